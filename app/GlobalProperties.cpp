@@ -21,6 +21,7 @@ std::atomic<bool> IsSearching{false};
 std::atomic<bool> quitThread{false};
 bool canceling = false;
 bool isLion = false;
+std::atomic<bool> PrefScanBigFoldersMirror{false};
 
 QList<qint32> volumeNumber;
 QList<std::shared_ptr<const DateValue>> ToSearchDateSeconds;

@@ -70,6 +70,10 @@ extern std::atomic<bool> quitThread;
 extern bool canceling;
 extern bool isLion;
 
+// Thread-safe mirror of the preferences window's "calculate big folder sizes" box, which the
+// match test reads on the search thread; the box updates it whenever it changes.
+extern std::atomic<bool> PrefScanBigFoldersMirror;
+
 // Element 0 is 0; element k is the index, in the volume list read at start-up, of the k-th
 // listed volume.
 extern QList<qint32> volumeNumber;
