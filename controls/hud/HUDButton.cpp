@@ -26,14 +26,13 @@ void HUDButton::Event_Paint(QPainter& g) {
     fw::applyTransparency(g, transparency);
     const int w = width();
     if (Pushed)
-        HUDSkin::drawThreePart(g, ResourcePictures::butleftpush(), ResourcePictures::butmiddlepush(),
-                               ResourcePictures::butrightpush(), kCapWidth, w - kCapWidth - 1,
-                               w - kCapWidth);
+        HUDSkin::drawThreePart(g, ResourcePictures::butleftpush(),
+                               ResourcePictures::butmiddlepush(), ResourcePictures::butrightpush(),
+                               kCapWidth, w - kCapWidth - 1, w - kCapWidth);
     else
-        HUDSkin::drawThreePart(g, ResourcePictures::butleftactive(),
-                               ResourcePictures::butmiddleactive(),
-                               ResourcePictures::butrightactive(), kCapWidth, w - kCapWidth - 1,
-                               w - kCapWidth);
+        HUDSkin::drawThreePart(
+            g, ResourcePictures::butleftactive(), ResourcePictures::butmiddleactive(),
+            ResourcePictures::butrightactive(), kCapWidth, w - kCapWidth - 1, w - kCapWidth);
     const QFont f = HUDSkin::font(kCaptionPixels);
     g.setFont(f);
     g.setPen(kCaptionColour);

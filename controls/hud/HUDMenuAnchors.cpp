@@ -12,13 +12,17 @@ Origin& calendarHook() {
 }
 } // namespace
 
-void setMainWindowOrigin(Origin origin) { mainHook() = std::move(origin); }
+void setMainWindowOrigin(Origin origin) {
+    mainHook() = std::move(origin);
+}
 
 std::optional<QPoint> mainWindowOrigin() {
     return mainHook() ? mainHook()() : std::nullopt;
 }
 
-void setCalendarOrigin(Origin origin) { calendarHook() = std::move(origin); }
+void setCalendarOrigin(Origin origin) {
+    calendarHook() = std::move(origin);
+}
 
 std::optional<QPoint> calendarOrigin() {
     return calendarHook() ? calendarHook()() : std::nullopt;

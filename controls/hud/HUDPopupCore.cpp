@@ -27,8 +27,7 @@ int HUDPopupCore::rowCount() const {
 }
 
 QString HUDPopupCore::row(int n) const {
-    if (n < 0 || n >= rowCount())
-        return QString();
+    if (n < 0 || n >= rowCount()) return QString();
     return fw::NthField(InitialValue, kRowSeparator, n + 1);
 }
 
@@ -40,8 +39,7 @@ void HUDPopupCore::joinRow(const QString& text) {
 }
 
 void HUDPopupCore::setListIndex(qint32 value) {
-    if (IsActionEvent)
-        return;
+    if (IsActionEvent) return;
     IsActionEvent = true;
     mListIndex = value;
     ActiveName = row(mListIndex);
@@ -57,8 +55,7 @@ void HUDPopupCore::setListIndex(qint32 value) {
 void HUDPopupCore::AddRow(const QString& text) {
     const bool wasEmpty = InitialValue.isEmpty();
     joinRow(text);
-    if (wasEmpty)
-        ActiveName = text;
+    if (wasEmpty) ActiveName = text;
     ListCount = rowCount();
     update();
 }
@@ -87,15 +84,13 @@ void HUDPopupCore::Event_Open() {
 void HUDPopupCore::paintPopup(QPainter& g) {
     const int w = width();
     if (Pushed)
-        HUDSkin::drawThreePart(g, ResourcePictures::hudpopupleftpush(),
-                               ResourcePictures::hudpopupmiddlepush(),
-                               ResourcePictures::hudpopuprightpush(), kLeftCap, w - kRightCap - 1,
-                               w - kRightCap);
+        HUDSkin::drawThreePart(
+            g, ResourcePictures::hudpopupleftpush(), ResourcePictures::hudpopupmiddlepush(),
+            ResourcePictures::hudpopuprightpush(), kLeftCap, w - kRightCap - 1, w - kRightCap);
     else
-        HUDSkin::drawThreePart(g, ResourcePictures::hudpopupleftactive(),
-                               ResourcePictures::hudpopupmiddleactive(),
-                               ResourcePictures::hudpopuprightactive(), kLeftCap,
-                               w - kRightCap - 1, w - kRightCap);
+        HUDSkin::drawThreePart(
+            g, ResourcePictures::hudpopupleftactive(), ResourcePictures::hudpopupmiddleactive(),
+            ResourcePictures::hudpopuprightactive(), kLeftCap, w - kRightCap - 1, w - kRightCap);
     const QFont f = HUDSkin::font(kTextPixels);
     g.setFont(f);
     g.setPen(isEnabled() ? kEnabledText : kDisabledText);

@@ -20,31 +20,33 @@ void HUDPopupMenuNew::Event_Open() {
     const int n = rowCount();
     for (int i = 0; i < n; ++i)
         appendTicked(row(i));
-    if (n > 0)
-        MyMenu->Item(0)->Checked = false;
+    if (n > 0) MyMenu->Item(0)->Checked = false;
     HUDPopupCore::Event_Open();
 }
 
 void HUDPopupMenuNew::AddRow(const QString& text) {
     const bool wasEmpty = InitialValue.isEmpty();
     joinRow(text);
-    if (wasEmpty)
-        ActiveName = text;
+    if (wasEmpty) ActiveName = text;
     const int m = rowCount();
-    if (MyMenu)
-        appendTicked(text);
+    if (MyMenu) appendTicked(text);
     ListCount = m;
     update();
 }
 
 void HUDPopupMenuNew::AddRows(const QStringList& rows) {
     const int before = rowCount();
-    HUDPopupCore::AddRows(rows);
-    if (!MyMenu)
-        return;
-    // Joining rows onto an empty text adds one row fewer than it was given.
-    for (int i = before; i < rowCount(); ++i)
-        appendTicked(row(i));
+    for (const QString& text : rows)
+        joinRow(text);
+    // Children first, count after: a reader never counts a row that has no child yet. Joining
+    // an empty row onto no rows adds none, so the new rows are counted, not the texts given.
+    const int after = rowCount();
+    if (MyMenu)
+        for (int i = before; i < after; ++i)
+            appendTicked(row(i));
+    ActiveName = row(mListIndex);
+    ListCount = after;
+    update();
 }
 
 void HUDPopupMenuNew::DeleteAllRows() {
@@ -57,8 +59,7 @@ void HUDPopupMenuNew::DeleteAllRows() {
 
 bool HUDPopupMenuNew::RowTicked(qint32 rowIndex) const {
     QMutexLocker lock(&mMenuLock);
-    if (!MyMenu)
-        return false;
+    if (!MyMenu) return false;
     const fw::MenuItem* child = MyMenu->Item(rowIndex);
     return child && child->Checked.load();
 }
@@ -73,15 +74,13 @@ std::optional<QPoint> HUDPopupMenuNew::menuOrigin() const {
 }
 
 bool HUDPopupMenuNew::Event_MouseDown(int, int) {
-    if (!MyMenu)
-        return true;
+    if (!MyMenu) return true;
     Pushed = true;
     update();
     const fw::MenuItem* chosen = fw::PopupAt(*MyMenu, menuPoint());
     Pushed = false;
     update();
-    if (!chosen)
-        return true;
+    if (!chosen) return true;
     // The chosen row itself, not the first of its text: two volumes may share a label.
     const int index = MyMenu->IndexOf(chosen);
     if (index >= 1) {

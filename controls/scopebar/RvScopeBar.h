@@ -68,8 +68,7 @@ private:
     // Layout and drawing.
     void DrawGroups(QPainter& g);
     qint32 DrawFullGroup(const RvScopeBarGroup& group, qint32 x, QPainter& g);
-    qint32 DrawCollapsedGroup(const RvScopeBarGroup& group, bool withTitle, qint32 x,
-                              QPainter& g);
+    qint32 DrawCollapsedGroup(const RvScopeBarGroup& group, bool withTitle, qint32 x, QPainter& g);
     qint32 DrawGroupSeparator(qint32 x, QPainter& g);
     qint32 DrawItem(const RvScopeBarItem* item, qint32 x, QPainter& g, bool hover);
     qint32 DrawPopup(const RvScopeBarGroup* group, qint32 x, QPainter& g, bool hover);

@@ -45,8 +45,7 @@ RvScopeBarGroup::Label RvScopeBarGroup::PopupLabel() const {
 }
 
 qint32 RvScopeBarGroup::PopupWidth() const {
-    if (Items.isEmpty())
-        return 0;
+    if (Items.isEmpty()) return 0;
     const Label l = PopupLabel();
     double icon = 0;
     if (l.selectedCount == 1 && !Items[l.lastSelected]->Icon.isNull())
@@ -56,8 +55,7 @@ qint32 RvScopeBarGroup::PopupWidth() const {
 }
 
 qint32 RvScopeBarGroup::FullWidth() const {
-    if (Items.isEmpty())
-        return 0;
+    if (Items.isEmpty()) return 0;
     qint32 w = Title.isEmpty() ? 0 : toPx(kGap + SW(Title));
     for (const auto& item : Items)
         w += (item ? item->Width() : 0) + kGap;
@@ -65,16 +63,14 @@ qint32 RvScopeBarGroup::FullWidth() const {
 }
 
 qint32 RvScopeBarGroup::CollapsedWidth(bool withTitle) const {
-    if (Items.isEmpty())
-        return 0;
+    if (Items.isEmpty()) return 0;
     const qint32 t = (withTitle && !Title.isEmpty()) ? toPx(kGap + SW(Title)) : 0;
     return t + PopupWidth() + kGap;
 }
 
 QImage RvScopeBarGroup::PopupImage(bool /*hover*/) const {
     const int w = PopupWidth();
-    if (w <= 0)
-        return {};
+    if (w <= 0) return {};
     QImage img(w, kButtonHeight, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -88,17 +84,17 @@ QImage RvScopeBarGroup::PopupImage(bool /*hover*/) const {
                               : ResourcePictures::rv_sb_popup_left_edge();
     const QPixmap& middle = any ? ResourcePictures::rv_sb_item_background_pressed()
                                 : ResourcePictures::rv_sb_popup_background();
-    const QPixmap& right = any ? ResourcePictures::rv_sb_popup_right_pressed()
-                               : ResourcePictures::rv_sb_popup_right();
+    const QPixmap& right =
+        any ? ResourcePictures::rv_sb_popup_right_pressed() : ResourcePictures::rv_sb_popup_right();
     p.drawPixmap(0, 0, left);
     if (w - pl - pr > 0 && !middle.isNull())
         p.drawPixmap(QRect(pl, 0, w - pl - pr, kButtonHeight), middle);
     p.drawPixmap(w - right.width(), 0, right);
 
     p.setPen(any ? kLightText : kDarkText);
-    const QPixmap* icon =
-        (l.selectedCount == 1 && !Items[l.lastSelected]->Icon.isNull()) ? &Items[l.lastSelected]->Icon
-                                                                         : nullptr;
+    const QPixmap* icon = (l.selectedCount == 1 && !Items[l.lastSelected]->Icon.isNull())
+                              ? &Items[l.lastSelected]->Icon
+                              : nullptr;
     if (icon) {
         const int lp = ResourcePictures::rv_sb_item_left_edge_pressed().width();
         p.drawPixmap(lp, toPx(kButtonHeight / 2.0 - icon->height() / 2.0), *icon);

@@ -11,8 +11,7 @@ RvScopeBarItem::RvScopeBarItem(const QString& title, const QVariant& tag, const 
     : Title(title), Tag(tag), Icon(icon) {}
 
 qint32 RvScopeBarItem::Width() const {
-    if (Title.isEmpty())
-        return 0;
+    if (Title.isEmpty()) return 0;
     const double e = !Icon.isNull() ? Icon.width() + 24
                                     : ResourcePictures::rv_sb_item_left_edge_pressed().width() +
                                           ResourcePictures::rv_sb_item_right_edge_pressed().width();
@@ -20,8 +19,7 @@ qint32 RvScopeBarItem::Width() const {
 }
 
 qint32 RvScopeBarItem::PopupWidth() const {
-    if (Title.isEmpty())
-        return 0;
+    if (Title.isEmpty()) return 0;
     const double e = !Icon.isNull() ? Icon.width() + 12
                                     : ResourcePictures::rv_sb_item_left_edge_pressed().width() +
                                           ResourcePictures::rv_sb_popup_right().width();
@@ -30,8 +28,7 @@ qint32 RvScopeBarItem::PopupWidth() const {
 
 QImage RvScopeBarItem::Image(bool hover) const {
     const int w = Width();
-    if (w <= 0)
-        return {};
+    if (w <= 0) return {};
     QImage img(w, kButtonHeight, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -59,13 +56,11 @@ QImage RvScopeBarItem::Image(bool hover) const {
         p.drawPixmap(QRect(0, 0, w, kButtonHeight), bg);
     }
 
-    if (!Icon.isNull())
-        p.drawPixmap(lp, toPx(kButtonHeight / 2.0 - Icon.height() / 2.0), Icon);
+    if (!Icon.isNull()) p.drawPixmap(lp, toPx(kButtonHeight / 2.0 - Icon.height() / 2.0), Icon);
 
     p.setFont(font());
     p.setPen(textColour);
-    const double x = !Icon.isNull() ? Icon.width() + 12
-                                    : toPx(w / 2.0 - toPx(SW(Title)) / 2.0);
+    const double x = !Icon.isNull() ? Icon.width() + 12 : toPx(w / 2.0 - toPx(SW(Title)) / 2.0);
     p.drawText(QPointF(x, kButtonBaseline), Title);
     return img;
 }

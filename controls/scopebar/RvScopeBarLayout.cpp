@@ -22,8 +22,7 @@ void RvScopeBar::Event_Paint(QPainter& g) {
         g.setPen(QPen(kBottomBorder, 1));
         g.drawLine(0, h - 1, w, h - 1);
     }
-    if (mSmartResize)
-        Resize();
+    if (mSmartResize) Resize();
     DrawGroups(g);
     emit Paint(g);
 }
@@ -37,8 +36,7 @@ void RvScopeBar::DrawGroups(QPainter& g) {
         else
             x = DrawCollapsedGroup(group, group.State == 1, x, g);
         // Too little room left: no separator, and the next group starts at the same x.
-        if (i < Groups.size() - 1 && width() - x > kGroupSpace)
-            x = DrawGroupSeparator(x, g);
+        if (i < Groups.size() - 1 && width() - x > kGroupSpace) x = DrawGroupSeparator(x, g);
     }
 }
 
@@ -49,12 +47,10 @@ qint32 RvScopeBar::DrawTitle(const RvScopeBarGroup& group, qint32 x, QPainter& g
 }
 
 qint32 RvScopeBar::DrawFullGroup(const RvScopeBarGroup& group, qint32 x, QPainter& g) {
-    if (group.Items.isEmpty())
-        return x;
+    if (group.Items.isEmpty()) return x;
     g.setFont(font());
     g.setPen(kGroupTitle);
-    if (!group.Title.isEmpty())
-        x = DrawTitle(group, x, g);
+    if (!group.Title.isEmpty()) x = DrawTitle(group, x, g);
     const bool groupHovered = MouseOverGroup && fw::textEquals(MouseOverGroup->Name, group.Name);
     for (const auto& item : group.Items) {
         x += kGap;
@@ -67,14 +63,12 @@ qint32 RvScopeBar::DrawFullGroup(const RvScopeBarGroup& group, qint32 x, QPainte
 
 qint32 RvScopeBar::DrawCollapsedGroup(const RvScopeBarGroup& group, bool withTitle, qint32 x,
                                       QPainter& g) {
-    if (group.Items.isEmpty())
-        return x;
+    if (group.Items.isEmpty()) return x;
     g.setFont(font());
     g.setPen(kGroupTitle);
-    if (withTitle && !group.Title.isEmpty())
-        x = DrawTitle(group, x, g);
-    const bool hovered = MouseOverGroup && fw::textEquals(MouseOverGroup->Name, group.Name) &&
-                         MouseOverPopup;
+    if (withTitle && !group.Title.isEmpty()) x = DrawTitle(group, x, g);
+    const bool hovered =
+        MouseOverGroup && fw::textEquals(MouseOverGroup->Name, group.Name) && MouseOverPopup;
     return DrawPopup(&group, x + kGap, g, hovered);
 }
 
@@ -87,20 +81,16 @@ qint32 RvScopeBar::DrawGroupSeparator(qint32 x, QPainter& g) {
 }
 
 qint32 RvScopeBar::DrawItem(const RvScopeBarItem* item, qint32 x, QPainter& g, bool hover) {
-    if (!item)
-        return x;
+    if (!item) return x;
     const QImage img = item->Image(hover);
-    if (!img.isNull())
-        g.drawImage(x, kButtonTop, img);
+    if (!img.isNull()) g.drawImage(x, kButtonTop, img);
     return x + item->Width();
 }
 
 qint32 RvScopeBar::DrawPopup(const RvScopeBarGroup* group, qint32 x, QPainter& g, bool hover) {
-    if (!group || group->Items.isEmpty())
-        return x;
+    if (!group || group->Items.isEmpty()) return x;
     const QImage img = group->PopupImage(hover);
-    if (!img.isNull())
-        g.drawImage(x, kButtonTop, img);
+    if (!img.isNull()) g.drawImage(x, kButtonTop, img);
     return x + group->PopupWidth();
 }
 
@@ -108,27 +98,22 @@ qint32 RvScopeBar::RequiredWidthForCurrentGroupConfiguration() const {
     qint32 total = 0;
     for (int i = 0; i < Groups.size(); ++i) {
         total += Groups[i]->Width(Groups[i]->State);
-        if (i < Groups.size() - 1)
-            total += kGroupSpace;
+        if (i < Groups.size() - 1) total += kGroupSpace;
     }
     return total;
 }
 
 void RvScopeBar::CollapseGroup(qint32 index) {
-    if (Groups.isEmpty() || index < 0 || index >= Groups.size())
-        return;
-    if (Groups[index]->State > 0)
-        --Groups[index]->State;
+    if (Groups.isEmpty() || index < 0 || index >= Groups.size()) return;
+    if (Groups[index]->State > 0) --Groups[index]->State;
     AllGroupsFullyCollapsed = Groups[0]->State == 0;
 }
 
 void RvScopeBar::Resize() {
-    if (Groups.isEmpty())
-        return;
+    if (Groups.isEmpty()) return;
     for (const auto& g : Groups)
         g->State = 2;
-    if (RequiredWidthForCurrentGroupConfiguration() <= width())
-        return;
+    if (RequiredWidthForCurrentGroupConfiguration() <= width()) return;
     const qint32 last = Groups.size() - 1;
     qint32 n = last;
     do {

@@ -19,11 +19,9 @@ void RvScopeBar::ClearHover() {
 void RvScopeBar::Event_MouseMove(int x, int y) {
     ClearHover();
     // The right and bottom edges still count as inside.
-    if (x < 0 || x > width() || y < 0 || y > height())
-        return;
+    if (x < 0 || x > width() || y < 0 || y > height()) return;
     DetermineGroupAtXCoordinate(x);
-    if (MouseOverGroup)
-        DetermineItemAtXYCoordinate(x, y);
+    if (MouseOverGroup) DetermineItemAtXYCoordinate(x, y);
     repaint();
 }
 
@@ -54,17 +52,14 @@ void RvScopeBar::DetermineGroupAtXCoordinate(qint32 x) {
 
 void RvScopeBar::DetermineItemAtXYCoordinate(qint32 x, qint32 y) {
     const RvScopeBarGroup& group = *MouseOverGroup;
-    if (group.Items.isEmpty() || y < kButtonTop || y > height() - kButtonTop)
-        return;
+    if (group.Items.isEmpty() || y < kButtonTop || y > height() - kButtonTop) return;
     qint32 left = 0;
     for (const auto& g : Groups) {
-        if (fw::textEquals(g->Name, group.Name))
-            break;
+        if (fw::textEquals(g->Name, group.Name)) break;
         left += g->Width(g->State) + kGroupSpace;
     }
     if (group.State == 2) {
-        if (!group.Title.isEmpty())
-            left = toPx(left + kGap + SW(group.Title));
+        if (!group.Title.isEmpty()) left = toPx(left + kGap + SW(group.Title));
         for (int i = 0; i < group.Items.size(); ++i) {
             const qint32 w = group.Items[i] ? group.Items[i]->Width() : 0;
             // The range takes in the gap in front of the drawn button.
@@ -77,8 +72,7 @@ void RvScopeBar::DetermineItemAtXYCoordinate(qint32 x, qint32 y) {
         }
         return;
     }
-    if (group.State == 1 && !group.Title.isEmpty())
-        left = toPx(left + SW(group.Title) + kGap);
+    if (group.State == 1 && !group.Title.isEmpty()) left = toPx(left + SW(group.Title) + kGap);
     if (x >= left) {
         MouseOverPopup = true;
         MouseOverPopupX = left;
@@ -93,16 +87,14 @@ void RvScopeBar::raiseFor(const RvScopeBarItemPtr& item, const QString& groupNam
 }
 
 void RvScopeBar::Event_MouseUp(int, int) {
-    if (!MouseOverGroup)
-        return;
+    if (!MouseOverGroup) return;
     // The groups may have changed since the last move; act only on what is still in place.
     if (MouseOverGroupIndex < 0 || MouseOverGroupIndex >= Groups.size() ||
         Groups[MouseOverGroupIndex] != MouseOverGroup)
         return;
     RvScopeBarGroup& group = *MouseOverGroup;
     if (group.State != 2) {
-        if (MouseOverPopup)
-            ShowPopup(MouseOverGroupIndex);
+        if (MouseOverPopup) ShowPopup(MouseOverGroupIndex);
         return;
     }
     if (!MouseOverItem || MouseOverItemIndex < 0 || MouseOverItemIndex >= group.Items.size() ||
@@ -113,8 +105,7 @@ void RvScopeBar::Event_MouseUp(int, int) {
         if (!item->Selected) {
             item->Selected = true;
             for (const auto& other : group.Items)
-                if (other && !fw::textEquals(other->Title, item->Title))
-                    other->Selected = false;
+                if (other && !fw::textEquals(other->Title, item->Title)) other->Selected = false;
         }
     } else {
         item->Selected = !item->Selected;
@@ -124,29 +115,23 @@ void RvScopeBar::Event_MouseUp(int, int) {
 }
 
 void RvScopeBar::ShowPopup(qint32 groupIndex) {
-    if (groupIndex < 0 || groupIndex >= Groups.size() || MouseOverPopupX < 0)
-        return;
+    if (groupIndex < 0 || groupIndex >= Groups.size() || MouseOverPopupX < 0) return;
     // Held for the menu's whole run: the owner may change the bar meanwhile.
     const RvScopeBarGroupPtr group = Groups[groupIndex];
-    if (group->Items.isEmpty())
-        return;
+    if (group->Items.isEmpty()) return;
 
     fw::MenuItem root(QStringLiteral("base"));
     for (const auto& item : group->Items) {
-        if (!item)
-            continue;
+        if (!item) continue;
         fw::MenuItem* entry = root.Append(item->Title);
         entry->Checked = item->Selected;
         entry->Icon = item->Icon;
     }
     const fw::MenuItem* chosen = fw::PopupAt(root, mapToGlobal(QPoint(MouseOverPopupX, 0)));
-    if (!chosen)
-        return;
-    if (chosen->Checked && group->Mode == 0)
-        return;
+    if (!chosen) return;
+    if (chosen->Checked && group->Mode == 0) return;
     const int i = findItem(*group, chosen->Text);
-    if (i < 0)
-        return;
+    if (i < 0) return;
     const RvScopeBarItemPtr item = group->Items[i];
     if (group->Mode == 0)
         selectAlone(*group, item);

@@ -13,8 +13,7 @@ QFont font() {
 }
 
 double SW(const QString& t) {
-    if (t.isEmpty())
-        return 0.0;
+    if (t.isEmpty()) return 0.0;
     return QFontMetricsF(font()).horizontalAdvance(t);
 }
 

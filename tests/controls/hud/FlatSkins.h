@@ -31,8 +31,7 @@ inline void save(const QString& dir, const QString& name, QSize size, const QCol
 inline void install() {
     static QTemporaryDir dir;
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     ASSERT_TRUE(dir.isValid());
     const QString d = dir.path();
@@ -68,29 +67,22 @@ inline QImage shot(QWidget& w) {
 // The colour of each column of row y, as a compact run list: "red 0-9, green 10-13, ...".
 inline QString runs(const QImage& img, int y) {
     auto name = [](const QColor& c) -> QString {
-        if (c.alpha() == 0)
-            return "clear";
-        if (c == Left)
-            return "L";
-        if (c == Middle)
-            return "M";
-        if (c == Right)
-            return "R";
-        if (c == LeftPush)
-            return "l";
-        if (c == MiddlePush)
-            return "m";
-        if (c == RightPush)
-            return "r";
+        if (c.alpha() == 0) return "clear";
+        if (c == Left) return "L";
+        if (c == Middle) return "M";
+        if (c == Right) return "R";
+        if (c == LeftPush) return "l";
+        if (c == MiddlePush) return "m";
+        if (c == RightPush) return "r";
         return "other";
     };
     QString out;
     int start = 0;
     for (int x = 1; x <= img.width(); ++x) {
         if (x == img.width() || name(img.pixelColor(x, y)) != name(img.pixelColor(start, y))) {
-            if (!out.isEmpty())
-                out += ' ';
-            out += QStringLiteral("%1%2-%3").arg(name(img.pixelColor(start, y))).arg(start).arg(x - 1);
+            if (!out.isEmpty()) out += ' ';
+            out +=
+                QStringLiteral("%1%2-%3").arg(name(img.pixelColor(start, y))).arg(start).arg(x - 1);
             start = x;
         }
     }

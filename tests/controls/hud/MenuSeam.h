@@ -29,8 +29,7 @@ struct MenuSeam {
                 texts.append(root.Item(i)->Text);
                 checks.append(root.Item(i)->Checked.load());
             }
-            if (whileOpen)
-                whileOpen();
+            if (whileOpen) whileOpen();
             return root.Item(choose);
         });
     }

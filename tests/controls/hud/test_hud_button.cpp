@@ -36,10 +36,10 @@ TEST_F(HudButton, CapsAndOneTilePerColumn) {
         int width;
         const char* runs;
     } cases[] = {
-        {24, "L0-9 M10-13 R14-23"},  // a row button
-        {85, "L0-9 M10-74 R75-84"},  // Search and Stop
+        {24, "L0-9 M10-13 R14-23"}, // a row button
+        {85, "L0-9 M10-74 R75-84"}, // Search and Stop
         {21, "L0-9 M10-10 R11-20"},
-        {15, "L0-4 R5-14"},          // below 21: no tile, the right cap over the left
+        {15, "L0-4 R5-14"}, // below 21: no tile, the right cap over the left
     };
     for (const auto& c : cases) {
         QWidget parent;
@@ -59,8 +59,7 @@ TEST_F(HudButton, PaintsAtItsTransparency) {
     } cases[] = {{0, 255}, {50, 128}, {100, 0}};
     for (const auto& c : cases) {
         button.transparency = c.transparency;
-        EXPECT_NEAR(flat::shot(button).pixelColor(2, 2).alpha(), c.alpha, 1)
-            << c.transparency;
+        EXPECT_NEAR(flat::shot(button).pixelColor(2, 2).alpha(), c.alpha, 1) << c.transparency;
     }
 }
 
@@ -69,7 +68,7 @@ TEST_F(HudButton, PushedLookOnlyDuringThePressAndActionOnAnyRelease) {
     window.resize(200, 100);
     RecordingButton button(&window);
     button.setGeometry(10, 10, 85, 19);
-    button.transparency = 100;  // invisible still takes presses
+    button.transparency = 100; // invisible still takes presses
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QSignalSpy action(&button, &HUDButton::Action);
@@ -109,8 +108,7 @@ TEST_F(HudButton, CaptionIsCentredAndMayStartLeftOfTheButton) {
             for (int y = 0; y < img.height(); ++y) {
                 const QColor c = img.pixelColor(x, y);
                 if (c.red() > 120 && c.green() > 120 && c.blue() > 120) {
-                    if (first < 0)
-                        first = x;
+                    if (first < 0) first = x;
                     last = x;
                 }
             }
@@ -142,8 +140,7 @@ TEST_F(HudButton, BackgroundTilesEvery18Pixels) {
         const QImage img = flat::shot(strip);
         QList<int> starts;
         for (int x = 0; x < img.width(); ++x)
-            if (img.pixelColor(x, 5) == flat::Left)
-                starts.append(x);
+            if (img.pixelColor(x, 5) == flat::Left) starts.append(x);
         EXPECT_EQ(starts, c.tiles) << c.width;
         // Column 0 and row 0 stay clear.
         EXPECT_EQ(img.pixelColor(0, 5).alpha(), 0);

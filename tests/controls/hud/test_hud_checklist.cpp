@@ -63,8 +63,7 @@ TEST_F(HudChecklist, ChoosingARowTogglesItAndRaisesChange) {
         int listIndex;
         int changes;
     } steps[] = {
-        {2, {false, true, false, true}, 2, 1},
-        {2, {false, true, true, true}, 2, 2},
+        {2, {false, true, false, true}, 2, 1}, {2, {false, true, true, true}, 2, 2},
         {0, {false, true, true, true}, 2, 3},  // the title: no tick, still Change
         {-1, {false, true, true, true}, 2, 3}, // dismissed: nothing
         {1, {false, false, true, true}, 1, 4},
@@ -128,8 +127,7 @@ TEST_F(HudChecklist, ASearchThreadReadsTicksWhileTheUserToggles) {
         // As the all-volumes search does: ListCount again before each row, then its tick.
         while (!stop) {
             for (int i = 1; i < list->ListCount; ++i)
-                if (list->RowTicked(i) || !list->RowTicked(i))
-                    ++reads;
+                if (list->RowTicked(i) || !list->RowTicked(i)) ++reads;
         }
     });
     while (reads == 0)
@@ -137,8 +135,7 @@ TEST_F(HudChecklist, ASearchThreadReadsTicksWhileTheUserToggles) {
     for (int k = 0; k < 200; ++k) {
         seam.choose = 1 + k % 3;
         press();
-        if (k % 50 == 0)
-            list->AddRow(QStringLiteral("Extra %1  (SS)").arg(k));
+        if (k % 50 == 0) list->AddRow(QStringLiteral("Extra %1  (SS)").arg(k));
     }
     stop = true;
     reader.join();

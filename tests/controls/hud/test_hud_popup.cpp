@@ -48,7 +48,7 @@ TEST_F(HudPopup, RowsAreTheFieldsOfOneCarriageReturnJoinedText) {
         {"K\rKB\rMB\rGB", 4, 3, "GB"},
         {"K\rKB\rMB\rGB", 4, 4, ""},
         {"K\rKB\rMB\rGB", 4, -1, ""},
-        {"A\r", 2, 1, ""},  // a trailing return makes an empty last row
+        {"A\r", 2, 1, ""}, // a trailing return makes an empty last row
     };
     for (const auto& c : cases) {
         HUDPopupMenu p;
@@ -69,21 +69,21 @@ TEST_F(HudPopup, AddRowJoinsAndShowsOnlyTheFirstRow) {
     HUDPopupMenu p;
     create(p, "", 5);
     QSignalSpy change(&p, &HUDPopupMenu::Change);
-    p.AddRow("");  // an empty row on no rows leaves no rows
+    p.AddRow(""); // an empty row on no rows leaves no rows
     EXPECT_EQ(p.ListCount, 0);
-    p.AddRow("All Volumes");  // shown at once, whatever ListIndex holds
+    p.AddRow("All Volumes"); // shown at once, whatever ListIndex holds
     p.AddRow("Folder");
     EXPECT_EQ(p.Text(), "All Volumes");
     EXPECT_EQ(p.ListIndex(), 5);
     EXPECT_EQ(p.ListCount, 2);
-    p.AddRow("");  // on rows: an empty last row
+    p.AddRow(""); // on rows: an empty last row
     EXPECT_EQ(p.ListCount, 3);
     EXPECT_EQ(change.count(), 0);
 
     p.setListIndex(1);
-    p.InitialValue = "X\rY";  // a direct store refreshes nothing ...
+    p.InitialValue = "X\rY"; // a direct store refreshes nothing ...
     EXPECT_EQ(p.Text(), "Folder");
-    p.AddRows({});  // ... until AddRows, even with nothing to add
+    p.AddRows({}); // ... until AddRows, even with nothing to add
     EXPECT_EQ(p.Text(), "Y");
     EXPECT_EQ(p.ListCount, 2);
 }
@@ -113,8 +113,8 @@ TEST_F(HudPopup, AWriteFromItsOwnChangeIsDropped) {
     int changes = 0;
     QObject::connect(&p, &HUDPopupMenu::Change, [&] {
         ++changes;
-        p.setListIndex(3);      // dropped: the guard is up
-        other.setListIndex(1);  // another popup is not affected
+        p.setListIndex(3);     // dropped: the guard is up
+        other.setListIndex(1); // another popup is not affected
     });
     p.setListIndex(1);
     EXPECT_EQ(p.ListIndex(), 1);
@@ -143,8 +143,9 @@ TEST_F(HudPopup, DeleteAllRowsRaisesChangeBeforeRecounting) {
         int count;
     };
     QList<Seen> seen;
-    QObject::connect(&p, &HUDPopupMenu::Change,
-                     [&] { seen.append({p.ListIndex(), p.Text(), p.ListCount}); });
+    QObject::connect(&p, &HUDPopupMenu::Change, [&] {
+        seen.append({p.ListIndex(), p.Text(), p.ListCount});
+    });
     p.DeleteAllRows();
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].index, 0);
@@ -159,8 +160,7 @@ TEST_F(HudPopup, DeleteAllRowsFromItsOwnChangeKeepsTheIndex) {
     create(p, "A\rB\rC");
     int changes = 0;
     QObject::connect(&p, &HUDPopupMenu::Change, [&] {
-        if (++changes == 1)
-            p.DeleteAllRows();
+        if (++changes == 1) p.DeleteAllRows();
     });
     p.setListIndex(2);
     EXPECT_EQ(changes, 1);
@@ -179,7 +179,7 @@ TEST_F(HudPopup, MenuOpensBesideTheMainWindowWithTheSelectedRowTicked) {
     bool pushedWhileOpen = false;
     seam.whileOpen = [&] { pushedWhileOpen = p.Pushed; };
 
-    press(p);  // dismissed
+    press(p); // dismissed
     EXPECT_EQ(seam.at, QPoint(474, 217));
     EXPECT_EQ(seam.texts, QStringList({"Name", "Size", "Is Alias"}));
     EXPECT_EQ(seam.checks, QList<bool>({false, true, false}));
@@ -192,7 +192,7 @@ TEST_F(HudPopup, MenuOpensBesideTheMainWindowWithTheSelectedRowTicked) {
     EXPECT_EQ(p.ListIndex(), 2);
     EXPECT_EQ(p.Text(), "Is Alias");
     EXPECT_EQ(change.count(), 1);
-    press(p);  // the selected row again: Change again
+    press(p); // the selected row again: Change again
     EXPECT_EQ(change.count(), 2);
 }
 
@@ -201,8 +201,7 @@ TEST_F(HudPopup, AWriteFromAMenuChoicesChangeIsApplied) {
     create(p, "A\rB\rC");
     int changes = 0;
     QObject::connect(&p, &HUDPopupMenu::Change, [&] {
-        if (++changes == 1)
-            p.setListIndex(0);
+        if (++changes == 1) p.setListIndex(0);
     });
     MenuSeam seam;
     seam.choose = 2;
@@ -241,7 +240,7 @@ TEST_F(HudPopup, PaintsTheSkinAndElidesItsText) {
     } cases[] = {
         {114, "L0-5 M6-94 R95-113"},
         {50, "L0-5 M6-30 R31-49"},
-        {20, "L0-0 R1-19"},  // below 26: no tile
+        {20, "L0-0 R1-19"}, // below 26: no tile
     };
     for (const auto& c : cases) {
         QWidget parent;
@@ -260,8 +259,7 @@ TEST_F(HudPopup, PaintsTheSkinAndElidesItsText) {
         int last = -1;
         for (int x = 0; x < img.width(); ++x)
             for (int y = 0; y < img.height(); ++y)
-                if (img.pixelColor(x, y) == colour)
-                    last = x;
+                if (img.pixelColor(x, y) == colour) last = x;
         return last;
     };
     const int last = textColumns(QColor(240, 240, 240));

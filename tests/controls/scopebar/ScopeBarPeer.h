@@ -61,8 +61,7 @@ inline const QColor Popup{220, 220, 220};
 inline void install() {
     static QTemporaryDir dir;
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     ASSERT_TRUE(dir.isValid());
     auto save = [&](const char* name, int width, const QColor& colour) {

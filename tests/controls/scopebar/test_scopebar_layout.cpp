@@ -102,7 +102,7 @@ TEST(ScopeBarLayout, PopupLabelAndWidthFollowTheSelection) {
     g.Items[0]->Selected = false;
     g.Items[1]->Icon = icon;
     EXPECT_EQ(g.PopupWidth(), oneWidth + 16 + 5);
-    g.Items[0]->Selected = true;  // two selected: no icon shown, no room for it
+    g.Items[0]->Selected = true; // two selected: no icon shown, no room for it
     EXPECT_EQ(g.PopupImage(false).width(), g.PopupWidth());
 }
 
@@ -139,7 +139,7 @@ TEST(ScopeBarLayout, ItemLooksFollowSelectionThenHover) {
     EXPECT_EQ(edgeAndMiddle(item->Image(false)),
               std::pair(flatbar::Background, flatbar::Background));
     EXPECT_EQ(edgeAndMiddle(item->Image(true)), std::pair(flatbar::Hover, flatbar::HoverMiddle));
-    item->Selected = true;  // selected keeps the pressed look under the pointer
+    item->Selected = true; // selected keeps the pressed look under the pointer
     EXPECT_EQ(edgeAndMiddle(item->Image(true)),
               std::pair(flatbar::Pressed, flatbar::PressedMiddle));
 }
@@ -167,5 +167,5 @@ TEST(ScopeBarLayout, PopupButtonLooksPressedWhileAnItemIsSelected) {
     QImage one = g.PopupImage(false);
     EXPECT_EQ(one.pixelColor(0, 1), flatbar::Pressed);
     EXPECT_EQ(one.pixelColor(one.width() - 1, 1), flatbar::Pressed);
-    EXPECT_EQ(one, g.PopupImage(true));  // the pointer changes nothing
+    EXPECT_EQ(one, g.PopupImage(true)); // the pointer changes nothing
 }

@@ -18,8 +18,7 @@ QStringList titles(const QList<RvScopeBarItemPtr>& items) {
 QStringList selectedIn(const RvScopeBarGroup& g) {
     QStringList t;
     for (const auto& i : g.Items)
-        if (i->Selected)
-            t.append(i->Title);
+        if (i->Selected) t.append(i->Title);
     return t;
 }
 
@@ -57,7 +56,7 @@ TEST(ScopeBarModel, AppendItemSelectsOnlyTheFirstOfAOneChoiceGroup) {
     bar.AppendGroup("many", 1, "");
     bar.AppendItem("one", makeItem("A"));
     bar.AppendItem("one", makeItem("B"));
-    bar.AppendItem("many", makeItem("A"));  // same title in another group is fine
+    bar.AppendItem("many", makeItem("A")); // same title in another group is fine
     bar.AppendItem("many", makeItem("B"));
     EXPECT_EQ(selectedIn(*peer.group(0)), QStringList({"A"}));
     EXPECT_TRUE(selectedIn(*peer.group(1)).isEmpty());
@@ -86,9 +85,9 @@ TEST(ScopeBarModel, InsertItemPlacesOrAppends) {
     RvScopeBar bar;
     RvScopeBarTestPeer peer(bar);
     bar.AppendGroup("one", 0, "");
-    bar.InsertItem("one", makeItem("B"), 0);  // empty mode 0 group: appended, so selected
-    bar.InsertItem("one", makeItem("A"), 0);  // in front, selects nothing
-    bar.InsertItem("one", makeItem("C"), 7);  // past the end: appended
+    bar.InsertItem("one", makeItem("B"), 0); // empty mode 0 group: appended, so selected
+    bar.InsertItem("one", makeItem("A"), 0); // in front, selects nothing
+    bar.InsertItem("one", makeItem("C"), 7); // past the end: appended
     EXPECT_EQ(titles(peer.group(0)->Items), QStringList({"A", "B", "C"}));
     EXPECT_EQ(selectedIn(*peer.group(0)), QStringList({"B"}));
 }
@@ -102,7 +101,7 @@ TEST(ScopeBarModel, SetItemSelectedFollowsTheGroupMode) {
         bar.AppendItem("one", makeItem(t));
         bar.AppendItem("many", makeItem(t));
     }
-    bar.SetItemSelected("a", "ONE", false);  // a one-choice group cannot be emptied
+    bar.SetItemSelected("a", "ONE", false); // a one-choice group cannot be emptied
     EXPECT_EQ(selectedIn(*peer.group(0)), QStringList({"A"}));
     bar.SetItemSelected("c", "one", true);
     EXPECT_EQ(selectedIn(*peer.group(0)), QStringList({"C"}));

@@ -18,7 +18,7 @@ struct MenuSeam {
     QList<bool> checks;
     QList<bool> icons;
     int calls = 0;
-    int choose = -1;  // index of the item to choose; -1 dismisses
+    int choose = -1; // index of the item to choose; -1 dismisses
 
     MenuSeam() {
         fw::setMenuDriver([this](const fw::MenuItem& root, QPoint p) -> const fw::MenuItem* {
@@ -70,25 +70,19 @@ TEST(ScopeBarMouse, GroupAndItemHitRanges) {
 
     const int wA = peer.group(0)->Width(2);
     const int w0 = peer.group(0)->Items[0]->Width();
-    const int bTitleEnd =
-        RvScopeBarStyle::toPx(wA + 15 + 5 + RvScopeBarStyle::SW("Sort"));
+    const int bTitleEnd = RvScopeBarStyle::toPx(wA + 15 + 5 + RvScopeBarStyle::SW("Sort"));
     const struct {
         int x, y;
         int group, item;
     } cases[] = {
-        {0, 10, 0, 0},             // the first item's range starts at the group's edge
-        {5 + w0, 10, 0, 0},        // a border between two items belongs to the earlier
-        {6 + w0, 10, 0, 1},
-        {wA, 10, 0, 1},            // the group's right end is still the group
-        {wA + 1, 10, -1, -1},      // the 15 px after a group belong to no group
-        {wA + 14, 10, -1, -1},
-        {wA + 15, 10, 1, -1},      // B's title hovers the group, no item
-        {bTitleEnd, 10, 1, 0},
-        {2, 2, 0, -1},             // above the item band: group only
-        {2, 3, 0, 0},
-        {2, 24, 0, 0},             // height - 3 is still in the band
-        {2, 25, 0, -1},
-        {2, 27, 0, -1},            // the bottom edge counts as inside
+        {0, 10, 0, 0},                         // the first item's range starts at the group's edge
+        {5 + w0, 10, 0, 0},                    // a border between two items belongs to the earlier
+        {6 + w0, 10, 0, 1},    {wA, 10, 0, 1}, // the group's right end is still the group
+        {wA + 1, 10, -1, -1},                  // the 15 px after a group belong to no group
+        {wA + 14, 10, -1, -1}, {wA + 15, 10, 1, -1}, // B's title hovers the group, no item
+        {bTitleEnd, 10, 1, 0}, {2, 2, 0, -1},        // above the item band: group only
+        {2, 3, 0, 0},          {2, 24, 0, 0},        // height - 3 is still in the band
+        {2, 25, 0, -1},        {2, 27, 0, -1},       // the bottom edge counts as inside
     };
     for (const auto& c : cases) {
         peer.move(c.x, c.y);
@@ -124,8 +118,8 @@ TEST(ScopeBarMouse, ClicksSelectOrToggleAndRaiseOneEvent) {
         bar.AppendItem("many", makeItem(t));
     }
     bar.resize(1000, 27);
-    const int itemB = peer.group(0)->Items[0]->Width() + 8;  // inside B's range
-    const int many = peer.group(0)->Width(2) + 15 + 2;       // inside many's first item
+    const int itemB = peer.group(0)->Items[0]->Width() + 8; // inside B's range
+    const int many = peer.group(0)->Width(2) + 15 + 2;      // inside many's first item
 
     const struct {
         int x;
@@ -133,11 +127,10 @@ TEST(ScopeBarMouse, ClicksSelectOrToggleAndRaiseOneEvent) {
         const char* oneSelected;
         bool manyA;
     } steps[] = {
-        {itemB, "+B@one", "B", false},  // selects B alone, no event for A
-        {itemB, "+B@one", "B", false},  // the selected item again: SelectedItem again
-        {2, "+A@one", "A", false},
-        {many, "+A@many", "A", true},   // toggles on
-        {many, "-A@many", "A", false},  // and off
+        {itemB, "+B@one", "B", false}, // selects B alone, no event for A
+        {itemB, "+B@one", "B", false}, // the selected item again: SelectedItem again
+        {2, "+A@one", "A", false},     {many, "+A@many", "A", true}, // toggles on
+        {many, "-A@many", "A", false},                               // and off
     };
     for (const auto& s : steps) {
         ev.log.clear();
@@ -146,8 +139,7 @@ TEST(ScopeBarMouse, ClicksSelectOrToggleAndRaiseOneEvent) {
         EXPECT_EQ(ev.log, QStringList({s.event})) << s.event;
         QStringList selected;
         for (const auto& i : peer.group(0)->Items)
-            if (i->Selected)
-                selected.append(i->Title);
+            if (i->Selected) selected.append(i->Title);
         EXPECT_EQ(selected, QStringList({s.oneSelected}));
         EXPECT_EQ(peer.group(1)->Items[0]->Selected, s.manyA);
     }
@@ -245,7 +237,7 @@ TEST(ScopeBarMouse, TitledCollapsedGroupsPopupStartsAfterItsTitle) {
     RvScopeBarTestPeer peer(bar);
     bar.AppendGroup("g", 1, "Show");
     bar.AppendItem("g", makeItem("Hidden"));
-    peer.group(0)->State = 1;  // as a paint would leave it
+    peer.group(0)->State = 1; // as a paint would leave it
     bar.resize(1000, 27);
     const int titleEnd = RvScopeBarStyle::toPx(RvScopeBarStyle::SW("Show") + 5);
     peer.move(titleEnd - 1, 10);
