@@ -1,0 +1,84 @@
+#include "platform/fw/Application.h"
+
+#include "platform/fw/Dialog.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
+
+namespace fw {
+
+namespace {
+std::atomic<bool> g_shuttingDown{false};
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    connect(this, &QCoreApplication::aboutToQuit, this, [] { setShuttingDown(true); });
+}
+
+Application::~Application() = default;
+
+void Application::DoEvents(int ms) {
+    if (ms <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    // processEvents(flags, ms) returns as soon as nothing is pending; a real loop waits.
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void Application::Quit(int code) {
+    setShuttingDown(true);
+    // Queued, so a request made before exec() (or inside a step) is not lost.
+    QMetaObject::invokeMethod(
+        qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        reportEscapedError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportEscapedError(QStringLiteral("unknown error"));
+    }
+    return false;
+}
+
+void Application::reportEscapedError(const QString& what) {
+    qWarning("fw: an event handler failed: %s", qPrintable(what));
+    // One report at a time: a handler that fails on every paint must not stack message boxes.
+    if (m_reportPending) return;
+    m_reportPending = true;
+    // Shown from the event loop, not from inside the failed handler (it may be a paint).
+    QMetaObject::invokeMethod(
+        this,
+        [this, what] {
+            MsgBox(QStringLiteral("An unexpected error occurred:\n%1").arg(what));
+            m_reportPending = false;
+        },
+        Qt::QueuedConnection);
+}
+
+Application* App() {
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
+
+void DoEvents(int ms) {
+    Application::DoEvents(ms);
+}
+
+bool ShuttingDown() {
+    return g_shuttingDown.load();
+}
+
+void setShuttingDown(bool on) {
+    g_shuttingDown.store(on);
+}
+
+} // namespace fw
