@@ -1,16 +1,13 @@
 #include "preferences/PrefWindow.h"
 
 #include "app/GlobalProperties.h"
+#include "app/MenuBar1.h"
+#include "app/ResourcePictures.h"
+#include "app/Translations.h"
 #include "platform/fw/Shared.h"
 #include "preferences/MainWindowLink.h"
-#include "preferences/PrefResources.h"
 #include "preferences/Preferences.h"
-
-// The updater's check launcher; until it is in the tree Check Now has nothing to start.
-#if __has_include("updater/CheckUpdate.h")
 #include "updater/CheckUpdate.h"
-#define TROVALA_HAVE_CHECK_UPDATE 1
-#endif
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,6 +87,10 @@ Toolbar1::Toolbar1(QWidget* parent) : QToolBar(parent) {
     ToolbarCheckUpdate->setText(Translations::tr_Toolbar_CheckUpdate(QString()));
     ToolbarCheckUpdate->setIcon(QIcon(ResourcePictures::SoftwareUpdateIcon2()));
     addAction(ToolbarCheckUpdate);
+
+    // Pane buttons take no keyboard focus: the focus starts on the first preference.
+    for (QAction* item : {ToolbarGeneral, ToolbarCheckUpdate})
+        widgetForAction(item)->setFocusPolicy(Qt::NoFocus);
 }
 
 PrefWindow::PrefWindow() {
@@ -105,6 +106,8 @@ void PrefWindow::Layout() {
                    Qt::WindowCloseButtonHint);
     setContextMenuPolicy(Qt::NoContextMenu);
     setVisibleAtOpen(false);
+    // The application's menus, so its commands answer while this window is in front.
+    win::MenuBar1()->installIn(this);
     // The window follows its content's size: the panes set it, the user does not.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setContentSize(QSize(PaneWidth, InitialHeight));
@@ -245,11 +248,7 @@ void PrefWindow::Toolbar11_Action(Toolbar1*, QAction* item) {
         switchTo(CheckUpdatePage, CheckUpdateHeight);
 }
 
-void PrefWindow::PushButton1_Action(QPushButton*) {
-#ifdef TROVALA_HAVE_CHECK_UPDATE
-    GlobalMethods::CheckUpdate(true);
-#endif
-}
+void PrefWindow::PushButton1_Action(QPushButton*) { GlobalMethods::CheckUpdate(true); }
 
 void PrefWindow::PrefTransparacyLevel_Change(QComboBox* popup) {
     const int row = popup->currentIndex();
@@ -261,8 +260,8 @@ void PrefWindow::PrefTransparacyLevel_Change(QComboBox* popup) {
 }
 
 void PrefWindow::AddMenuHandlers() {
-    if (auto* item = findChild<QAction*>(QStringLiteral("FiileClose")))
-        connect(item, &QAction::triggered, this, [this] { tr_FiileClose_Action(); });
+    win::MenuBar1()->AddMenuHandler(this, QStringLiteral("FiileClose"),
+                                    [this] { return tr_FiileClose_Action(); });
 }
 
 bool PrefWindow::tr_FiileClose_Action() {

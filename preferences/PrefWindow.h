@@ -75,7 +75,7 @@ public:
     void PushButton1_Action(QPushButton* button);
     // Gives the main window the transparency of the selected row and has it repaint.
     void PrefTransparacyLevel_Change(QComboBox* popup);
-    // Binds the window's "FiileClose" menu action, if it has one, to tr_FiileClose_Action.
+    // Binds the menu item "FiileClose" to tr_FiileClose_Action while this window is in front.
     void AddMenuHandlers();
     // The Close Window command: closes (so hides) the window; returns true.
     bool tr_FiileClose_Action();

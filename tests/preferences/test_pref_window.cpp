@@ -2,7 +2,10 @@
 // transparency popup and the pane switch.
 #include "PrefTestSupport.h"
 
+#include "app/MenuBar1.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -144,7 +147,8 @@ TEST_F(PrefWindowTest, ClosingOnlyHidesAndKeepsTheValues) {
         bool closes;
     } cases[] = {
         {"close box", [w] { w->close(); }, true},
-        {"Close Window command", [w] { EXPECT_TRUE(w->tr_FiileClose_Action()); }, true},
+        {"Close Window command",
+         [w] { EXPECT_TRUE(win::MenuBar1()->dispatch("FiileClose", w)); }, true},
         {"Escape", [w] { QTest::keyClick(w->PrefBold, Qt::Key_Escape); }, true},
         {"Ctrl+W", [w] { QTest::keyClick(w->PrefBold, Qt::Key_W, Qt::ControlModifier); }, true},
         {"Ctrl+Shift+W",
@@ -155,8 +159,10 @@ TEST_F(PrefWindowTest, ClosingOnlyHidesAndKeepsTheValues) {
     int row = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
+        // Keys reach the front window: Ctrl+W comes through the menu's shortcut.
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         row = (row + 1) % 6;
         w->PrefDoubleClick->setCurrentIndex(row);
         w->PrefBold->setFocus();
