@@ -314,16 +314,31 @@ TEST_F(PreferencesLoadSave, TransparencyFromTheFileReachesTheMainWindow) {
     EXPECT_GE(main.repaints, 1);
 }
 
-TEST_F(PreferencesLoadSave, SaveAfterTheWindowClosedAtQuitWritesItsValues) {
+namespace {
+
+// Saves in its close request, as the main window does.
+class SavingMainWindow : public fw::Window {
+protected:
+    bool Event_CancelClose(bool) override {
+        GlobalMethods::Save_Preferences();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesLoadSave, QuitSavesTheValuesOfTheClosedWindow) {
+    // Made in start-up order: the main window builds the preferences window, so that one is
+    // newer and the quit closes it before the main window saves.
+    fw::Create<SavingMainWindow>();
     PrefWindow* w = win::PrefWindow();
     w->PrefBold->setChecked(false);
     w->PrefDoubleClick->setCurrentIndex(3);
-    fw::setShuttingDown(true);
-    EXPECT_TRUE(w->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(fw::sharedSlot<PrefWindow>().data(), nullptr);
 
-    GlobalMethods::Save_Preferences();
+    ASSERT_TRUE(fw::Application::CloseAllAndQuit(0));
+    QCoreApplication::processEvents(); // the posted exit finds no running loop to end
+
+    EXPECT_EQ(fw::sharedSlot<PrefWindow>().data(), nullptr);
     const QByteArray text = readFile();
     EXPECT_TRUE(text.contains("<key>Font_Bold 0</key>"));
     EXPECT_TRUE(text.contains("<key>DoubleClick 3</key>"));
