@@ -1,173 +1,190 @@
 #include "mainwindow/mainwindow.h"
 
-#include "app/Translations.h"
+#include "controls/hud/HUDBackground.h"
+#include "controls/hud/HUDMenuAnchors.h"
+#include "controls/hud/HUDPopupMenu.h"
+#include "controls/hud/HUDPopupMenuNew.h"
 #include "platform/fw/Application.h"
+#include "platform/fw/Canvas.h"
 #include "platform/fw/Shared.h"
+#include "preferences/MainWindowLink.h"
+#include "preferences/PrefWindow.h"
+#include "preferences/Preferences.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
-constexpr int kRowTops[5] = {42, 70, 101, 130, 160};
+constexpr int kWidth = 460;
+constexpr int kHeight = 364;
+// Corner arcs of the panel, 18 wide and high; Qt takes their radii.
+constexpr double kCornerRadius = 9.0;
+// The border along the panel's bottom edge.
+constexpr int kBottomBorder = 4;
 
-template <class T>
-T* make(QWidget* parent, const char* name, int left, int top, int width, bool visible) {
-    auto* c = new T(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setGeometry(left, top, width, 20);
-    c->setVisible(visible);
-    return c;
-}
+const QColor kBackdrop(28, 28, 30, 218);
+const QColor kBottomBorderColour(12, 12, 13, 235);
+const QColor kRim(255, 255, 255, 28);
 
-fw::TextField* field(QWidget* parent, const char* name, int left, int top, int width,
-                     bool visible) {
-    auto* f = make<fw::TextField>(parent, name, left, top, width, visible);
-    f->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:#fff;"
-                                    "border:1px solid rgba(255,255,255,150);}"));
-    return f;
+// The panel shape: square at the top, where it meets the title bar, rounded at the bottom.
+QPainterPath panelShape(const QRectF& r) {
+    QPainterPath p;
+    p.addRoundedRect(QRectF(r.left(), r.top() - 2 * kCornerRadius, r.width(),
+                            r.height() + 2 * kCornerRadius),
+                     kCornerRadius, kCornerRadius);
+    QPainterPath clip;
+    clip.addRect(r);
+    return p.intersected(clip);
 }
 
 } // namespace
 
 mainwindow::mainwindow() {
+    Layout();
+    CreateControls();
+    applyPanelStyle();
+    linkServices();
+}
+
+mainwindow::~mainwindow() = default;
+
+void mainwindow::Layout() {
+    setObjectName(QStringLiteral("mainwindow"));
     setWindowTitle(QStringLiteral("Trovala"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    QWidget* c = content();
-
-    standin::Popup** kindsOut[5] = {&Filter1_1, &Filter1_2, &Filter1_3, &Filter1_4, &Filter1_5};
-    standin::Popup** opsOut[5] = {&Filter2_1, &Filter2_2, &Filter2_3, &Filter2_4, &Filter2_5};
-    fw::TextField** textOut[5] = {&ToSearchText1, &ToSearchText2, &ToSearchText3, &ToSearchText4,
-                                  &ToSearchText5};
-    fw::TextField** sizeOut[5] = {&ToSearchFileSize1, &ToSearchFileSize2, &ToSearchFileSize3,
-                                  &ToSearchFileSize4, &ToSearchFileSize5};
-    standin::Popup** sizeUnitOut[5] = {&ToSearchSizeSetting1, &ToSearchSizeSetting2,
-                                       &ToSearchSizeSetting3, &ToSearchSizeSetting4,
-                                       &ToSearchSizeSetting5};
-    fw::TextField** periodOut[5] = {&ToSearchPeriod1, &ToSearchPeriod2, &ToSearchPeriod3,
-                                    &ToSearchPeriod4, &ToSearchPeriod5};
-    standin::Popup** periodUnitOut[5] = {&ToSearchPeriodSetting1, &ToSearchPeriodSetting2,
-                                         &ToSearchPeriodSetting3, &ToSearchPeriodSetting4,
-                                         &ToSearchPeriodSetting5};
-    for (int r = 0; r < 5; ++r) {
-        const int top = kRowTops[r];
-        const bool first = r == 0;
-        const QByteArray n = QByteArray::number(r + 1);
-        *kindsOut[r] = make<standin::Popup>(c, ("Filter1_" + n).constData(), 46, top, 114, first);
-        *opsOut[r] = make<standin::Popup>(c, ("Filter2_" + n).constData(), 172, top, 114, first);
-        *textOut[r] = field(c, ("ToSearchText" + n).constData(), 298, top, 140, first);
-        *sizeOut[r] = field(c, ("ToSearchFileSize" + n).constData(), 606, top, 80, first);
-        *sizeUnitOut[r] =
-            make<standin::Popup>(c, ("ToSearchSizeSetting" + n).constData(), 901, top, 50, false);
-        *periodOut[r] = field(c, ("ToSearchPeriod" + n).constData(), 693, top, 48, first);
-        *periodUnitOut[r] =
-            make<standin::Popup>(c, ("ToSearchPeriodSetting" + n).constData(), 753, top, 80, first);
-    }
-
-    Volumeselector = make<standin::Popup>(c, "Volumeselector", 47, 11, 113, true);
-    Volumesselector2 = make<standin::Checklist>(c, "Volumesselector2", 172, 11, 114, false);
-    Volumesselector2->InitialValue = Translations::tr_SelectVolumes();
-    connect(Volumeselector, &standin::Popup::Change, this, [this] { Volumeselector_Change(); });
-    for (int r = 0; r < 5; ++r)
-        connect(kinds()[r], &standin::Popup::Change, this, [this, r] { fillOperators(r); });
-
-    // A 460 x 364 panel in the middle of the main screen.
-    setWidth(460);
-    setHeight(364);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    // Centred on the main screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        setLeft(area.center().x() - 230);
-        setTop(area.center().y() - 182);
+        setLeft(area.left() + (area.width() - kWidth) / 2);
+        setTop(area.top() + (area.height() - kHeight) / 2);
     }
     setResizeable(false);
 }
 
-std::array<standin::Popup*, 5> mainwindow::kinds() const {
-    return {Filter1_1, Filter1_2, Filter1_3, Filter1_4, Filter1_5};
+void mainwindow::CreateControls() {
+    CreateControls_0();
+    CreateControls_1();
+    CreateControls_2();
 }
 
-std::array<standin::Popup*, 5> mainwindow::operators() const {
-    return {Filter2_1, Filter2_2, Filter2_3, Filter2_4, Filter2_5};
+void mainwindow::applyPanelStyle() {
+    // A titled, closable, minimizable window that cannot be resized. A normal top-level window
+    // rather than a tool window, so that it can be minimized and found again in the task bar.
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+    const ::PrefWindow* prefs = win::PrefWindow();
+    if (prefs && prefs->PrefGlobalFloating && prefs->PrefGlobalFloating->isChecked())
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    // The panel draws its own dark, partly see-through backdrop with rounded bottom corners.
+    setAttribute(Qt::WA_TranslucentBackground);
+    content()->setAutoFillBackground(false);
 }
 
-void mainwindow::fillOperators(int row) {
-    using namespace Translations;
-    standin::Popup* ops = operators()[row];
-    ops->DeleteAllRows();
-    switch (kinds()[row]->ListIndex()) {
-    case 0:
-        for (const QString& t : {tr_Contains(), tr_Is(), tr_DoesNotContain()})
-            ops->AddRow(t);
-        break;
-    case 1:
-    case 2:
-        for (const QString& t : {tr_Isexactly(), tr_Onorafter(), tr_Onorbefore(), tr_Withinlast()})
-            ops->AddRow(t);
-        break;
-    case 3:
-        for (const QString& t : {tr_Islessthan(), tr_Isgreaterthan()})
-            ops->AddRow(t);
-        break;
-    default:
-        break;
+void mainwindow::linkServices() {
+    QPointer<mainwindow> self(this);
+    HUDMenuAnchors::setMainWindowOrigin([self]() -> std::optional<QPoint> {
+        if (!self) return std::nullopt;
+        return QPoint(self->Left(), self->Top());
+    });
+    Preferences::MainWindowLink& link = Preferences::mainWindowLink();
+    link.position = [self] { return self ? self->pos() : QPoint(); };
+    link.setPosition = [self](const QPoint& at) {
+        if (self) self->moveOnScreen(at);
+    };
+    link.setHUDTransparency = [self](qint32 percent) {
+        if (self) self->HUDTransparency = percent;
+    };
+    link.repaint = [self] {
+        if (self) self->content()->update();
+    };
+}
+
+void mainwindow::moveOnScreen(const QPoint& at) {
+    // The frame (title bar and border included, once the window system has given it one).
+    QRect wanted(at, frameGeometry().size());
+
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) screen = QGuiApplication::screenAt(wanted.topLeft());
+    if (!screen) {
+        // Nowhere on any screen: take the screen nearest to where it was asked to go.
+        qint64 best = -1;
+        for (const QScreen* s : QGuiApplication::screens()) {
+            const QPoint d = s->availableGeometry().center() - wanted.center();
+            const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+            if (best < 0 || dist < best) {
+                best = dist;
+                screen = s;
+            }
+        }
     }
-    ops->setListIndex(0);
-}
-
-void mainwindow::Event_Open() {
-    using namespace Translations;
-    const QString kindRows[] = {tr_Name(), tr_ModificationData(), tr_CreationDate(),
-                                tr_Size(), tr_IsAlias(),          tr_IsFolders()};
-    const int openingKinds[5] = {0, 1, 1, 2, 2};
-    const std::array<fw::TextField*, 5> sizes = {ToSearchFileSize1, ToSearchFileSize2,
-                                                 ToSearchFileSize3, ToSearchFileSize4,
-                                                 ToSearchFileSize5};
-    const std::array<fw::TextField*, 5> periods = {
-        ToSearchPeriod1, ToSearchPeriod2, ToSearchPeriod3, ToSearchPeriod4, ToSearchPeriod5};
-    const std::array<standin::Popup*, 5> sizeUnits = {ToSearchSizeSetting1, ToSearchSizeSetting2,
-                                                      ToSearchSizeSetting3, ToSearchSizeSetting4,
-                                                      ToSearchSizeSetting5};
-    const std::array<standin::Popup*, 5> periodUnits = {
-        ToSearchPeriodSetting1, ToSearchPeriodSetting2, ToSearchPeriodSetting3,
-        ToSearchPeriodSetting4, ToSearchPeriodSetting5};
-    for (int r = 0; r < 5; ++r) {
-        for (const QString& k : kindRows)
-            kinds()[r]->AddRow(k);
-        kinds()[r]->setListIndex(openingKinds[r]);
-        sizes[r]->setText(QStringLiteral("1"));
-        periods[r]->setText(QStringLiteral("1"));
-        for (const char* u : {"K", "KB", "MB", "GB"})
-            sizeUnits[r]->AddRow(QLatin1String(u));
-        sizeUnits[r]->setListIndex(0);
-        for (const QString& u :
-             {tr_Minutes(), tr_Hours(), tr_Day(), tr_Week(), tr_Month(), tr_Year()})
-            periodUnits[r]->AddRow(u);
-        periodUnits[r]->setListIndex(0);
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        // Keep the whole frame inside; when it is larger, keep its top-left corner (and so the
+        // title bar) reachable.
+        const int x = qMax(area.left(), qMin(wanted.left(), area.right() + 1 - wanted.width()));
+        const int y = qMax(area.top(), qMin(wanted.top(), area.bottom() + 1 - wanted.height()));
+        wanted.moveTo(x, y);
     }
+    move(wanted.topLeft());
 }
 
-void mainwindow::Volumeselector_Change() {
-    if (Volumeselector->ListIndex() != 0)
-        Volumesselector2->hide();
-    else if (Volumesselector2->isHidden())
-        Volumesselector2->show();
+void mainwindow::showEvent(QShowEvent* event) {
+    fw::Window::showEvent(event);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // The window system adds its frame when the window first shows, sometimes a moment later.
+    moveOnScreen(pos());
+    QPointer<mainwindow> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) self->moveOnScreen(self->pos());
+    });
+}
+
+void mainwindow::Event_Paint(QPainter& g) {
+    g.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, Width(), Height());
+    const QPainterPath shape = panelShape(r);
+
+    // The backdrop stands in for the system's translucent panel, with its bottom border.
+    g.fillPath(shape, kBackdrop);
+    g.save();
+    g.setClipPath(shape);
+    g.fillRect(QRectF(0, r.height() - kBottomBorder, r.width(), kBottomBorder),
+               kBottomBorderColour);
+    g.restore();
+    g.setPen(QPen(kRim, 1.0));
+    g.drawLine(QPointF(0, r.height() - kBottomBorder - 0.5),
+               QPointF(r.width(), r.height() - kBottomBorder - 0.5));
+
+    // The overlay of the preferences' transparency level: nothing for "Default".
+    const ::PrefWindow* prefs = win::PrefWindow();
+    if (!prefs || !prefs->PrefTransparacyLevel || prefs->PrefTransparacyLevel->currentIndex() == 0)
+        return;
+    g.save();
+    fw::applyTransparency(g, double(HUDTransparency));
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::black);
+    // Begins above the content area, so only the two bottom corners show rounded.
+    g.drawRoundedRect(QRectF(0, -9, Width(), Height() + 9), kCornerRadius, kCornerRadius);
+    g.restore();
 }
 
 bool mainwindow::Event_CancelClose(bool) {
-    // Saving the preferences belongs here; the preferences file code is not built yet.
+    GlobalMethods::Save_Preferences();
     return false;
 }
 
 void mainwindow::Event_Close() {
     fw::Application::Quit(0);
-}
-
-void mainwindow::Event_Paint(QPainter& g) {
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(20, 20, 20, 220));
-    g.drawRoundedRect(QRectF(rect()), 6, 6);
 }
 
 namespace win {
