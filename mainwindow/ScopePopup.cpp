@@ -23,8 +23,11 @@ bool running(const fw::Timer* fade) {
 
 void mainwindow::Volumeselector_Change(HUDPopupMenu* popup) {
     HUDPopupMenuNew* checklist = Volumesselector2;
+    // Two opposite fades at once would cancel each other's steps and never end: starting one
+    // stops the other.
     if (popup->ListIndex() == kAllVolumes) {
         if (checklist->isHidden()) {
+            faderVolumesSelectorDown->setMode(fw::Timer::ModeOff);
             checklist->Transparency = 100;
             startFade(faderVolumesSelectorUp);
         } else if (running(faderVolumesSelectorDown)) {
@@ -35,7 +38,6 @@ void mainwindow::Volumeselector_Change(HUDPopupMenu* popup) {
         }
         return;
     }
-    // Two opposite fades at once would cancel each other's steps and never end.
     faderVolumesSelectorUp->setMode(fw::Timer::ModeOff);
     startFade(faderVolumesSelectorDown);
 }

@@ -88,21 +88,24 @@ TEST_F(ScopePopup, AllVolumesFadesTheChecklistInAndAnotherRowFadesItOut) {
 TEST_F(ScopePopup, AChoiceDuringAFadeTakesOverAndEveryFadeEnds) {
     struct Case {
         const char* name;
-        int ticksFirst; // ticks of the first fade before the second choice
-        int first, second;
+        bool startShown;
+        int first;      // the row that starts the first fade
+        int ticksFirst; // its ticks before the second choice
+        int second;
         bool shownAtEnd;
     };
     const Case cases[] = {
-        {"another row while fading in", 2, 0, 1, false},
-        {"a volume while fading in", 4, 0, 4, false},
-        {"all volumes while fading out", 3, 1, 0, true},
-        {"all volumes at the very last fade-out step", 6, 1, 0, true},
+        {"another row while fading in", false, 0, 2, 1, false},
+        {"a volume while fading in", false, 0, 4, 4, false},
+        {"all volumes while fading out", true, 1, 3, 0, true},
+        {"all volumes at the very last fade-out step", true, 1, 6, 0, true},
+        {"all volumes while a fade-out runs over the hidden list", false, 3, 2, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Start shown for a fade-out, hidden for a fade-in.
-        w->Volumeselector->setListIndex(c.first == 0 ? 2 : 0);
+        w->Volumeselector->setListIndex(c.startShown ? 0 : 1);
         ASSERT_GT(settle(), 0);
+        ASSERT_EQ(!checklist()->isHidden(), c.startShown);
         w->Volumeselector->setListIndex(c.first);
         for (int n = 0; n < c.ticksFirst; ++n)
             tick();
