@@ -1,6 +1,7 @@
 #include "platform/catalog/FileItem.h"
 
 #include "platform/catalog/PathAt.h"
+#include "platform/engine/Engine.h"
 
 #include <QFile>
 
@@ -72,6 +73,34 @@ std::optional<FileItem> FileItem::fromPath(std::string path)
                               || (up.stx_ino == sx.stx_ino && up.stx_dev_major == sx.stx_dev_major
                                   && up.stx_dev_minor == sx.stx_dev_minor);
     }
+    return item;
+}
+
+std::optional<FileItem> FileItem::fromWalk(const engine::Hit& hit, std::uint64_t mountId)
+{
+    if ((hit.have & engine::FieldAll) != engine::FieldAll)
+        return std::nullopt;
+    FileItem item;
+    item.mPath = hit.path;
+    switch (hit.mode & S_IFMT) {
+    case S_IFDIR: item.mType = Type::Folder; break;
+    case S_IFLNK: item.mType = Type::Symlink; break;
+    case S_IFREG: item.mType = Type::File; break;
+    default: item.mType = Type::Other; break;
+    }
+    const auto ns = [](const engine::Time& t) { return t.sec * 1000000000 + std::int64_t(t.nsec); };
+    item.mSize = static_cast<std::int64_t>(hit.size);
+    item.mBlocks = static_cast<std::int64_t>(hit.blocks);
+    item.mModifiedNs = ns(hit.modified);
+    item.mCreatedNs = hit.hasBirthTime ? ns(hit.created) : item.mModifiedNs;
+    item.mAccessNs = ns(hit.accessed);
+    item.mChangedNs = ns(hit.changed);
+    item.mInode = hit.ino;
+    item.mMountId = mountId;
+    item.mMode = hit.mode;
+    item.mLinks = hit.nlink;
+    item.mUid = hit.uid;
+    item.mGid = hit.gid;
     return item;
 }
 

@@ -33,7 +33,9 @@ constexpr std::uint32_t kKindFolder = 0x1;
 constexpr std::uint32_t kKindSymlink = 0x2;
 constexpr std::uint32_t kKindMountRoot = 0x4;
 
-ResultCode codeFor(int err)
+} // namespace
+
+ResultCode resultCodeForErrno(int err)
 {
     switch (err) {
     case ENOENT:
@@ -47,6 +49,13 @@ ResultCode codeFor(int err)
     case EINVAL: return kParamErr;
     default: return kIoErr;
     }
+}
+
+namespace {
+
+ResultCode codeFor(int err)
+{
+    return resultCodeForErrno(err);
 }
 
 // "." and empty components dropped, no closing "/"; ".." is resolved by the kernel
@@ -99,7 +108,10 @@ std::optional<FileItem> resolve(const ItemRef& ref, ResultCode& code)
         return std::nullopt;
     }
     auto item = FileItem::fromPath(ref.path);
-    if (!item || item->inode() != ref.inode() || item->device() != ref.device()) {
+    // A reference from a walk knows no device (a mount point or a subvolume below the root
+    // reports another one): it names whatever its path names.
+    const bool byPath = ref.device() == 0;
+    if (!item || (!byPath && (item->inode() != ref.inode() || item->device() != ref.device()))) {
         code = kFileNotFound;
         return std::nullopt;
     }
@@ -201,6 +213,19 @@ ItemRef refForItem(const FileItem& item)
     storeLE<std::uint64_t>(ref.bytes.data() + kInodeAt, item.inode());
     storeLE<std::uint64_t>(ref.bytes.data() + kMountAt, item.mountId());
     ref.path = item.path();
+    return ref;
+}
+
+ItemRef refForWalkedItem(const std::string& path, std::uint64_t inode, bool isFolder, bool isAlias,
+                         std::uint64_t mountId)
+{
+    ItemRef ref;
+    const std::uint32_t kind = (isFolder ? kKindFolder : 0) | (isAlias ? kKindSymlink : 0);
+    storeLE<std::uint32_t>(ref.bytes.data() + kMagicAt, kMagic);
+    storeLE<std::uint32_t>(ref.bytes.data() + kKindAt, kind);
+    storeLE<std::uint64_t>(ref.bytes.data() + kInodeAt, inode);
+    storeLE<std::uint64_t>(ref.bytes.data() + kMountAt, mountId);
+    ref.path = path;
     return ref;
 }
 

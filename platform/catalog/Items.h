@@ -28,11 +28,17 @@ struct ItemRef {
     bool isMountRoot() const;
 };
 
+// The result code for a failed system call's errno value.
+ResultCode resultCodeForErrno(int err);
+
 // The reference of what is at path now (a link itself, never its target), or kFileNotFound.
 // A relative path is taken from the working directory; "." and empty components are dropped.
 ResultCode refForPath(const std::string& path, ItemRef& out);
 // The reference of an item already examined (no further system call).
 ItemRef refForItem(const FileItem& item);
+// The reference of an item a walk reported: it names whatever its path names when used.
+ItemRef refForWalkedItem(const std::string& path, std::uint64_t inode, bool isFolder, bool isAlias,
+                         std::uint64_t mountId);
 // The item a reference names, examined now; none when it is gone or its path now names
 // another item.
 std::optional<FileItem> itemForRef(const ItemRef& ref);
