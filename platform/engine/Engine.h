@@ -98,6 +98,7 @@ struct Hit {
 struct Options {
     unsigned workers = 0;               // 0: min(8, hardware threads)
     std::size_t queueCapacity = 16384;  // hits held for the consumer before walkers pause
+    std::size_t maxOpenFolders = 0;     // folder fds kept open for their children; 0: from the fd limit
 };
 
 // What one walk did so far.
