@@ -42,6 +42,8 @@ public:
     // else the modification time: the one rule used everywhere.
     std::int64_t modificationNs() const { return mModifiedNs; }
     std::int64_t creationNs() const { return mCreatedNs; }
+    // The file system keeps a birth time for the item (creationNs() is not the fallback).
+    bool hasBirthTime() const { return mHasBirthTime; }
     std::int64_t accessNs() const { return mAccessNs; }
     std::int64_t changeNs() const { return mChangedNs; }
     QDateTime modificationDate() const;
@@ -72,6 +74,7 @@ private:
     std::uint64_t mInode = 0;
     std::uint64_t mMountId = 0;
     bool mMountRoot = false;
+    bool mHasBirthTime = false;
     bool mImmutable = false;
     std::uint32_t mMode = 0;
     std::uint32_t mLinks = 0;
