@@ -77,12 +77,12 @@ std::optional<FileItem> FileItem::fromPath(std::string path)
     return item;
 }
 
-std::optional<FileItem> FileItem::fromWalk(const engine::Hit& hit, std::uint64_t mountId)
+std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t mountId)
 {
     if ((hit.have & engine::FieldAll) != engine::FieldAll)
         return std::nullopt;
     FileItem item;
-    item.mPath = hit.path;
+    item.mPath = std::move(hit.path);
     switch (hit.mode & S_IFMT) {
     case S_IFDIR: item.mType = Type::Folder; break;
     case S_IFLNK: item.mType = Type::Symlink; break;

@@ -18,8 +18,8 @@ namespace platform::catalog {
 class FileItem {
 public:
     // The item as a walk examined it, without a further system call; none unless the hit
-    // carries every stat field. Its device is unknown (0).
-    static std::optional<FileItem> fromWalk(const engine::Hit& hit, std::uint64_t mountId);
+    // carries every stat field. Its device is unknown (0). Takes the hit's path.
+    static std::optional<FileItem> fromWalk(engine::Hit&& hit, std::uint64_t mountId);
     // The item at path, or none when nothing is there (or it cannot be examined).
     static std::optional<FileItem> fromPath(std::string path);
 

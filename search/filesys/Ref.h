@@ -36,7 +36,7 @@ public:
     // The reference of an item the catalog services describe; known is the item as a walk
     // examined it, handed out by FileItem() without a further system call.
     explicit Ref(platform::catalog::ItemRef ref,
-                 std::optional<platform::catalog::FileItem> known = std::nullopt);
+                 std::shared_ptr<const platform::catalog::FileItem> known = nullptr);
 
     // A catalog iterator on this folder: subtree true for everything below it, else its direct
     // contents; none when it cannot be opened. Iterators opened again on this same reference for
@@ -87,7 +87,7 @@ public:
 
 private:
     platform::catalog::ItemRef mRef;
-    std::optional<platform::catalog::FileItem> mKnown;
+    std::shared_ptr<const platform::catalog::FileItem> mKnown;
     mutable std::shared_ptr<platform::catalog::ReportedItems> mReported;
 };
 
