@@ -23,6 +23,9 @@ namespace {
 
 constexpr std::size_t kReadBufferSize = 64 * 1024;
 constexpr std::size_t kFlushAt = 256;  // hits a walker gathers before it takes the queue's lock
+// A walker also hands over a smaller batch once its first hit is this old, or when it runs out
+// of work: the consumer sees hits soon, without a lock and a wake-up per folder.
+constexpr std::chrono::milliseconds kFlushAfter{5};
 
 // One folder to list: a work unit. It lives from its discovery until it has been listed and every
 // sub-folder found in it has been opened (they open relative to its fd, which stays open so long).
@@ -290,21 +293,32 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
 }
 
 void Search::State::run(unsigned self) {
+    using Clock = std::chrono::steady_clock;
     std::vector<char> buffer(kReadBufferSize);
     std::vector<Hit> batch;
     batch.reserve(kFlushAt);
     std::vector<Folder*> found;
+    Clock::time_point batchStart;
     for (;;) {
         if (cancelled.load())
             break;
-        if (Folder* f = take(self)) {
+        Folder* f = take(self);
+        if (!f && !batch.empty()) {
+            flush(batch);  // before idling or stealing, hand over what this walker holds
+            continue;
+        }
+        if (f) {
+            const std::size_t before = batch.size();
             list(f, buffer.data(), batch, found);
             if (cancelled.load()) {
                 for (Folder* c : found)
                     drop(c);
                 found.clear();
             } else {
-                flush(batch);
+                if (before == 0 && !batch.empty())
+                    batchStart = Clock::now();
+                else if (!batch.empty() && Clock::now() - batchStart >= kFlushAfter)
+                    flush(batch);
                 push(self, found);
             }
             release(f);
