@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -54,6 +53,21 @@ long long runEngine(const bench::Query& q, Sink&& sink) {
     return count;
 }
 
+// The high-water mark of this program's own memory. getrusage's maxrss is no good here: after
+// fork and exec it keeps the parent's peak (a Python harness's, say).
+long peakMemoryKb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(f);
+    return kb;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,8 +88,6 @@ int main(int argc, char** argv) {
         }
     });
     std::fflush(stdout);
-    struct rusage ru {};
-    ::getrusage(RUSAGE_SELF, &ru);
-    std::fprintf(stderr, "hits=%lld maxrss_kb=%ld\n", count, ru.ru_maxrss);
+    std::fprintf(stderr, "hits=%lld maxrss_kb=%ld\n", count, peakMemoryKb());
     return count < 0 ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include <dirent.h>
@@ -23,6 +24,9 @@ namespace {
 
 constexpr std::size_t kReadBufferSize = 64 * 1024;
 constexpr std::size_t kFlushAt = 256;  // hits a walker gathers before it takes the queue's lock
+// A walker also hands over a smaller batch once its first hit is this old, or when it runs out
+// of work: the consumer sees hits soon, without a lock and a wake-up per folder.
+constexpr std::chrono::milliseconds kFlushAfter{5};
 
 // One folder to list: a work unit. It lives from its discovery until it has been listed and every
 // sub-folder found in it has been opened (they open relative to its fd, which stays open so long).
@@ -290,21 +294,32 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
 }
 
 void Search::State::run(unsigned self) {
+    using Clock = std::chrono::steady_clock;
     std::vector<char> buffer(kReadBufferSize);
     std::vector<Hit> batch;
     batch.reserve(kFlushAt);
     std::vector<Folder*> found;
+    Clock::time_point batchStart;
     for (;;) {
         if (cancelled.load())
             break;
-        if (Folder* f = take(self)) {
+        Folder* f = take(self);
+        if (!f && !batch.empty()) {
+            flush(batch);  // before idling or stealing, hand over what this walker holds
+            continue;
+        }
+        if (f) {
+            const std::size_t before = batch.size();
             list(f, buffer.data(), batch, found);
             if (cancelled.load()) {
                 for (Folder* c : found)
                     drop(c);
                 found.clear();
             } else {
-                flush(batch);
+                if (before == 0 && !batch.empty())
+                    batchStart = Clock::now();
+                else if (!batch.empty() && Clock::now() - batchStart >= kFlushAfter)
+                    flush(batch);
                 push(self, found);
             }
             release(f);
@@ -412,8 +427,22 @@ int Search::start(const std::string& root, const Request& request, const Options
         s.walkDone = false;
         s.liveWorkers = int(workers);
     }
-    for (unsigned i = 0; i < workers; ++i)
-        s.threads.emplace_back([state = d, i] { state->run(i); });
+    for (unsigned i = 0; i < workers; ++i) {
+        try {
+            s.threads.emplace_back([state = d, i] { state->run(i); });
+        } catch (const std::system_error&) {
+            // Fewer walkers than asked for still finish the walk (they steal worker 0's deque);
+            // none at all cannot.
+            std::lock_guard lk(s.queueLock);
+            s.liveWorkers -= int(workers - i);
+            if (i == 0) {
+                s.walkDone = true;
+                s.error = EAGAIN;
+                return EAGAIN;
+            }
+            break;
+        }
+    }
     return 0;
 }
 
