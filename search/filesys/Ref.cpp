@@ -35,7 +35,7 @@ Ref::Ref() = default;
 Ref::Ref(const QByteArray& block)
 {
     if (block.size() != static_cast<qsizetype>(pc::kRefSize))
-        throw std::invalid_argument("a file reference is 80 bytes");
+        throw std::runtime_error("a file reference is 80 bytes");
     std::memcpy(mRef.bytes.data(), block.constData(), pc::kRefSize);
 }
 

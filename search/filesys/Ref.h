@@ -31,7 +31,7 @@ public:
     // An empty reference (80 zero bytes), naming nothing until filled.
     Ref();
     // A reference holding a copy of exactly 80 bytes; any other size throws
-    // std::invalid_argument. The bytes alone carry no path: such a reference names nothing here.
+    // std::runtime_error. The bytes alone carry no path: such a reference names nothing here.
     explicit Ref(const QByteArray& block);
     // The reference of an item the catalog services describe; known is the item as a walk
     // examined it, handed out by FileItem() without a further system call.

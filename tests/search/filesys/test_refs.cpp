@@ -36,7 +36,7 @@ TEST(FileRef, MadeFromItemsAndPaths)
     EXPECT_EQ(etc->Parent()->NodeID(), 2u);
     EXPECT_EQ(etc->ParentID(), 2);
 
-    EXPECT_THROW(Ref(QByteArray(79, 'x')), std::invalid_argument);
+    EXPECT_THROW(Ref(QByteArray(79, 'x')), std::runtime_error);
     const QByteArray block(80, '\x5a');
     const Ref fromBlock(block);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(fromBlock.bytes().data()), 80), block);
