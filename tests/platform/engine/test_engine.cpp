@@ -266,21 +266,23 @@ struct Simulated {
 TEST(Engine, FindsWhatGnuFindFinds) {
     Tree tree;
     const auto cases = findCases();
-    std::vector<std::vector<std::string>> expected;
-    for (const FindCase& c : cases) {
-        expected.push_back(findAll(tree.root, c.find));
-        EXPECT_FALSE(expected.back().empty()) << c.label;
-    }
+    // Every walk before the first find: ThreadSanitizer loses track of this thread's locks once
+    // QProcess has started a child, and would report races that are none.
+    std::vector<std::vector<std::vector<std::string>>> found;
     for (System system : {System::AsIs, System::NoOpenat2, System::UnknownTypes}) {
         Simulated simulated(system);
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const FindCase& c = cases[i];
-            EXPECT_EQ(searchAll(tree.root, c.request), expected[i])
-                << c.label << ", system " << int(system);
-            // A single walker, and folders reopened from the root at every level, agree too.
-            EXPECT_EQ(searchAll(tree.root, c.request, Options{1, 4, 1}), expected[i])
-                << c.label << ", system " << int(system);
+        for (const FindCase& c : cases) {
+            found.push_back({searchAll(tree.root, c.request),
+                             // a single walker, folders reopened from the root at every level
+                             searchAll(tree.root, c.request, Options{1, 4, 1})});
         }
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto expected = findAll(tree.root, cases[i].find);
+        EXPECT_FALSE(expected.empty()) << cases[i].label;
+        for (std::size_t k = i; k < found.size(); k += cases.size())
+            for (const auto& hits : found[k])
+                EXPECT_EQ(hits, expected) << cases[i].label << ", system " << k / cases.size();
     }
 }
 
