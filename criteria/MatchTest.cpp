@@ -55,12 +55,16 @@ std::optional<qint64> itemSize(const FileCandidate& item) {
 bool Filter(const FileCandidate& item) {
     using namespace GlobalProperties;
     try {
-        const QString name = composed(item.name());
-        if (!passesNameSlot(name, searchstring2, stringoperator2) ||
-            !passesNameSlot(name, searchstring3, stringoperator3) ||
-            !passesNameSlot(name, searchstring4, stringoperator4) ||
-            !passesNameSlot(name, searchstring5, stringoperator5))
-            return false;
+        // Most searches have one name row at most, and then slots 2 to 5 are empty.
+        if (!searchstring2.isEmpty() || !searchstring3.isEmpty() || !searchstring4.isEmpty() ||
+            !searchstring5.isEmpty()) {
+            const QString name = composed(item.name());
+            if (!passesNameSlot(name, searchstring2, stringoperator2) ||
+                !passesNameSlot(name, searchstring3, stringoperator3) ||
+                !passesNameSlot(name, searchstring4, stringoperator4) ||
+                !passesNameSlot(name, searchstring5, stringoperator5))
+                return false;
+        }
 
         const std::optional<qint64> size = itemSize(item);
         if (!size) return false;

@@ -13,7 +13,7 @@ qint64 currentSecsSinceEpoch();
 QTimeZone zone();
 
 // While alive, the clock stands still at the given instant and reads local time in the given
-// zone. For tests; not nestable across threads, and set() may be called to move the clock.
+// zone; set() moves it. For tests, one at a time.
 class Pinned {
 public:
     Pinned(qint64 secsSinceEpoch, const QTimeZone& zone);
