@@ -88,13 +88,6 @@ FakeSystem& startedSystem() {
     return *sys;
 }
 
-QStringList rows(const standin::Popup* p) {
-    QStringList r;
-    for (int i = 0; i < p->ListCount; ++i)
-        r << p->List(i);
-    return r;
-}
-
 QAction* windowMenuItem(int i) {
     return win::MenuBar1()->menus().at(3)->actions().at(i);
 }
