@@ -54,10 +54,10 @@ protected:
         GlobalProperties::isLion = false;
     }
 
-    static QStringList rows(const standin::Popup* p) {
+    static QStringList rows(const HUDPopupCore* p) {
         QStringList r;
         for (int i = 0; i < p->ListCount; ++i)
-            r << p->List(i);
+            r << p->row(i);
         return r;
     }
 
