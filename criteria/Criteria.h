@@ -42,6 +42,8 @@ DateValue SetEndDate();
 //   "On or before" D: 1 January 1904 00:00:00 .. D 23:59:59
 //   "Within last":    SetStartDate(rows, kind) .. now
 // A row with another operator is passed over; with no row left the builders give nothing.
+// A file matches when the whole seconds of its time (tv_sec) lie between the bounds'
+// toSecsSinceEpoch(), both included.
 bool IsCreationDateAvailable(const CriteriaRows& rows);
 std::optional<DateValue> SetCreationStartDate(const CriteriaRows& rows);
 std::optional<DateValue> SetCreationEndDate(const CriteriaRows& rows);

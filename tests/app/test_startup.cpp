@@ -1,0 +1,309 @@
+#include "app/BusySpinner.h"
+#include "app/GlobalProperties.h"
+#include "app/MenuBar1.h"
+#include "app/Trovala.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/fw/Dialog.h"
+#include "platform/fw/Shared.h"
+#include "preferences/PrefWindow.h"
+
+#include <QAction>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using platform::volumes::VolumeInfo;
+
+namespace {
+
+VolumeInfo volume(const QString& mountPoint, const QString& label, bool catalogSearch) {
+    VolumeInfo v;
+    v.mountPoint = mountPoint;
+    v.label = label;
+    v.displayName = label.isEmpty() ? mountPoint : label;
+    v.catalogSearch = catalogSearch;
+    return v;
+}
+
+// The system as the tests see it: injected volumes and version, recorded quits and boxes.
+struct FakeSystem {
+    QList<VolumeInfo> volumes;
+    QSet<QString> unreadable; // mount points whose name cannot be read
+    std::optional<qint32> version;
+    QList<int> quits;
+    QStringList messages;
+    // What the start-up itself asked for, before any test ran a command.
+    QList<int> quitsAtStartup;
+    QStringList messagesAtStartup;
+
+    Trovala::SystemServices services() {
+        Trovala::SystemServices s;
+        s.systemVersion = [this] { return version; };
+        s.volumes = [this]() -> const QList<VolumeInfo>& { return volumes; };
+        s.volumeName = [this](const VolumeInfo& v) -> std::optional<QString> {
+            if (unreadable.contains(v.mountPoint)) return std::nullopt;
+            return v.displayName;
+        };
+        s.quit = [this](int code) { quits << code; };
+        return s;
+    }
+    void install() {
+        App()->setSystemServices(services());
+        fw::setDialogDriver([this](const fw::MessageDialog& d) {
+            messages << d.Message;
+            return &d.ActionButton;
+        });
+    }
+    ~FakeSystem() {
+        fw::setDialogDriver({});
+        App()->setSystemServices(Trovala::systemServices());
+    }
+};
+
+QStringList g_startupLog;
+
+void captureStartup(QtMsgType, const QMessageLogContext& ctx, const QString& msg) {
+    if (ctx.category && QLatin1String(ctx.category) == QLatin1String("trovala.startup"))
+        g_startupLog << msg;
+}
+
+// Runs the program's start-up once per process, with three volumes.
+FakeSystem& startedSystem() {
+    static FakeSystem* sys = [] {
+        auto* s = new FakeSystem;
+        s->volumes = {volume("/", "", true), volume("/media/u/STICK", "STICK", false),
+                      volume("/srv", "", true)};
+        s->install();
+        QLoggingCategory::setFilterRules(QStringLiteral("trovala.startup.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(captureStartup);
+        App()->Startup();
+        qInstallMessageHandler(previous);
+        s->quitsAtStartup = s->quits;
+        s->messagesAtStartup = s->messages;
+        return s;
+    }();
+    sys->install(); // other tests may have put their own fakes in
+    return *sys;
+}
+
+QAction* windowMenuItem(int i) {
+    return win::MenuBar1()->menus().at(3)->actions().at(i);
+}
+
+} // namespace
+
+TEST(Startup, RunsMenusThenHandlersThenMainWindowThenTheOpeningStep) {
+    FakeSystem& sys = startedSystem();
+    EXPECT_EQ(g_startupLog,
+              (QStringList{"MenuBar1", "AddMenuHandlers", "mainwindow", "Event_Open"}));
+
+    mainwindow* w = win::mainwindow();
+    EXPECT_TRUE(w->hasOpened());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Height(), 100);
+    EXPECT_EQ(w->Width(), 460);
+    EXPECT_EQ(w->Volumeselector->ListIndex(), 3);
+    EXPECT_EQ(w->Volumeselector->ActiveName, "/  (FS)");
+    EXPECT_TRUE(w->Volumesselector2->isHidden());
+    ASSERT_NE(w->Volumesselector2->MyMenu, nullptr);
+    ASSERT_EQ(w->Volumesselector2->MyMenu->Count(), 4);
+    EXPECT_FALSE(w->Volumesselector2->MyMenu->Item(0)->Checked);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(w->Volumesselector2->MyMenu->Item(i)->Checked) << i;
+
+    ASSERT_FALSE(GlobalProperties::iSpinner.isNull());
+    EXPECT_EQ(GlobalProperties::iSpinner->geometry(), QRect(0, 0, 32, 32));
+    EXPECT_FALSE(GlobalProperties::iSpinner->isAnimating());
+    // On Linux the version query fails: no refusal, no Lion.
+    EXPECT_FALSE(GlobalProperties::isLion);
+    EXPECT_TRUE(sys.messagesAtStartup.isEmpty());
+    EXPECT_TRUE(sys.quitsAtStartup.isEmpty());
+}
+
+TEST(MenuBar, HoldsTheFourMenusWithTheirItemsNamesAndShortcuts) {
+    startedSystem();
+    MenuBar1* bar = win::MenuBar1();
+    struct Item {
+        const char* name;
+        const char* caption; // "-" for a separator
+        QList<QKeySequence> keys;
+        QAction::MenuRole role = QAction::NoRole;
+    };
+    const QKeySequence none;
+    const QList<QPair<QString, QList<Item>>> menus = {
+        {"&File",
+         {{"itemAbout", "About Trovala", {}, QAction::ApplicationSpecificRole},
+          {"UntitledItem1", "-", {}},
+          {"itemCheckUpdate", "Check for Update..", {}, QAction::ApplicationSpecificRole},
+          {"UntitledItem2", "-", {}},
+          {"itemPreferences",
+           "Preferences",
+           {QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+           QAction::PreferencesRole},
+          {"FiileClose", "&Close Window", {QKeySequence(Qt::CTRL | Qt::Key_W)}},
+          {"FileQuit", "&Quit", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, QAction::QuitRole}}},
+        {"&Edit",
+         {{"EditUndo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+          {"UntitledMenu1", "-", {}},
+          {"EditCut", "Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X)}},
+          {"EditCopy", "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)}},
+          {"EditPaste", "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}},
+          {"EditClear", "&Delete", {}},
+          {"UntitledMenu0", "-", {}},
+          {"EditSelectAll", "Select &All", {QKeySequence(Qt::CTRL | Qt::Key_A)}}}},
+        {"Results",
+         {{"ResultsOpen", "Open", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+          {"ResultRevealMenu", "Reveal in Finder", {QKeySequence(Qt::CTRL | Qt::Key_R)}},
+          {"ResultGetinfoMenu", "Get Info", {QKeySequence(Qt::CTRL | Qt::Key_I)}},
+          {"ResultsTerminalMenu", "Open Terminal", {QKeySequence(Qt::CTRL | Qt::Key_T)}},
+          {"ResultsQuickLookMenu", "QuickLook", {QKeySequence(Qt::Key_Space)}},
+          {"UntitledSeparator0", "-", {}},
+          {"ResultFullScreen",
+           "Full Screen Mode",
+           {QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F), QKeySequence(Qt::Key_F11)}}}},
+        {"&Window",
+         {{"Windowminimize", "&Minimize", {QKeySequence(Qt::CTRL | Qt::Key_M)}},
+          {"Windowzoom", "&Zoom", {}},
+          {"UntitledSeparator", "-", {}},
+          {"ViewShowHideWindow",
+           "Hide Main Window",
+           {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W)}}}},
+    };
+    const QStringList menuNames = {"FileMenu", "EditMenu", "ResultMenu", "ViewMenu"};
+    ASSERT_EQ(bar->menus().size(), 4);
+    for (int m = 0; m < 4; ++m) {
+        QMenu* menu = bar->menus().at(m);
+        EXPECT_EQ(menu->objectName(), menuNames[m]);
+        EXPECT_EQ(menu->title(), menus[m].first);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), menus[m].second.size()) << m;
+        for (int i = 0; i < actions.size(); ++i) {
+            const Item& want = menus[m].second[i];
+            QAction* a = actions[i];
+            const std::string where = want.name;
+            EXPECT_EQ(a->objectName(), want.name) << m << "/" << i;
+            EXPECT_EQ(a, bar->item(want.name)) << where;
+            if (QLatin1String(want.caption) == QLatin1String("-")) {
+                EXPECT_TRUE(a->isSeparator()) << where;
+                continue;
+            }
+            EXPECT_EQ(a->text(), want.caption) << where;
+            EXPECT_EQ(a->shortcuts(), want.keys) << where;
+            EXPECT_EQ(a->menuRole(), want.role) << where;
+            EXPECT_TRUE(a->isEnabled()) << where;
+        }
+    }
+}
+
+TEST(MenuBar, ShortcutNotationMapsCmdOptionAndControl) {
+    const struct {
+        const char* notation;
+        QKeySequence keys;
+    } cases[] = {
+        {"Cmd+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"Cmd+Option+W", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W)},
+        {"Cmd+Control+F", QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F)},
+        {"Cmd+,", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {"SPACE", QKeySequence(Qt::Key_Space)},
+        {"", QKeySequence()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuBar1::shortcutFrom(c.notation), c.keys) << c.notation;
+}
+
+TEST(MenuBar, CommandsGoToTheFrontWindowsHandlerElseTheApplications) {
+    FakeSystem& sys = startedSystem();
+    MenuBar1* bar = win::MenuBar1();
+    mainwindow* w = win::mainwindow();
+
+    // With the main window in front nothing answers Close Window or a Results item.
+    EXPECT_FALSE(bar->dispatch("FiileClose", w));
+    EXPECT_FALSE(bar->dispatch("ResultsOpen", w));
+
+    // A window's own binding answers while it is in front, and goes with the window.
+    auto* other = fw::Create<fw::Window>();
+    int closes = 0;
+    bar->AddMenuHandler(other, "FiileClose", [&] { return ++closes > 0; });
+    EXPECT_TRUE(bar->dispatch("FiileClose", other));
+    EXPECT_FALSE(bar->dispatch("FiileClose", w));
+    EXPECT_EQ(closes, 1);
+    delete other;
+
+    // The update check the user asks for reports even without an updater.
+    sys.messages.clear();
+    EXPECT_TRUE(bar->dispatch("itemCheckUpdate", w));
+    EXPECT_EQ(sys.messages.size(), 1);
+}
+
+TEST(ApplicationCommands, ShowHideTwiceReturnsWindowAndCaptionToTheirFirstState) {
+    startedSystem();
+    mainwindow* w = win::mainwindow();
+    QAction* item = windowMenuItem(3);
+    ASSERT_EQ(item->objectName(), "ViewShowHideWindow");
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(item->text(), "Hide Main Window");
+
+    // Another window in front: the command still acts on the main window.
+    auto* front = fw::Create<fw::Window>();
+    EXPECT_TRUE(win::MenuBar1()->dispatch("ViewShowHideWindow", front));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(item->text(), "Show Main Window");
+
+    EXPECT_TRUE(win::MenuBar1()->dispatch("ViewShowHideWindow", front));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(item->text(), "Hide Main Window");
+    delete front;
+}
+
+TEST(ApplicationCommands, MinimizeActsOnTheMainWindowWhicheverIsInFront) {
+    startedSystem();
+    mainwindow* w = win::mainwindow();
+    auto* front = fw::Create<fw::Window>();
+    ASSERT_FALSE(w->isMinimized());
+    EXPECT_TRUE(win::MenuBar1()->dispatch("Windowminimize", front));
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_FALSE(front->isMinimized());
+    w->showNormal();
+    delete front;
+}
+
+TEST(ApplicationCommands, PreferencesShowsTheOneHiddenPreferencesWindow) {
+    startedSystem();
+    EXPECT_TRUE(win::MenuBar1()->dispatch("itemPreferences", win::mainwindow()));
+    PrefWindow* p = win::PrefWindow();
+    EXPECT_TRUE(p->isVisible());
+    // Closing only hides it: the same window comes back.
+    p->close();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(win::MenuBar1()->dispatch("itemPreferences", win::mainwindow()));
+    EXPECT_EQ(win::PrefWindow(), p);
+    p->hide();
+}
+
+TEST(ApplicationCommands, TheMainWindowTakesShortcutsButLeavesTypedBlanksToItsFields) {
+    startedSystem();
+    mainwindow* w = win::mainwindow();
+    w->showNormal();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    int quickLooks = 0;
+    auto* probe = fw::Create<fw::Window>();
+    probe->hide();
+    win::MenuBar1()->AddMenuHandler("ResultsQuickLookMenu", [&] { return ++quickLooks > 0; });
+
+    w->ToSearchText1->setFocus();
+    w->ToSearchText1->clear();
+    QTest::keyClicks(w->ToSearchText1, "a b");
+    EXPECT_EQ(w->ToSearchText1->text(), "a b");
+    EXPECT_EQ(quickLooks, 0);
+
+    // A chord does reach the menus from the small window.
+    QTest::keyClick(w->ToSearchText1, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(w->isMinimized());
+    w->showNormal();
+    w->ToSearchText1->clear();
+    win::MenuBar1()->AddMenuHandler("ResultsQuickLookMenu", [] { return false; });
+    delete probe;
+}
