@@ -42,9 +42,6 @@ QString joinRows(const QStringList& rows) {
 // The shared instance's origin on the screen, for the popups' menus; none while no calendar is
 // open (the popups then place their menus from themselves).
 void registerMenuAnchor() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     HUDMenuAnchors::setCalendarOrigin([]() -> std::optional<QPoint> {
         QPointer<fw::Window>& slot = fw::sharedSlot<Calendar>();
         if (!slot) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "controls/hud/HUDPopupMenu1.h"
 #include "mainwindow/ShortDate.h"
 #include "platform/datetime/Clock.h"
+#include "platform/fw/Menu.h"
 #include "platform/fw/Shared.h"
 #include "rows/Calendar.h"
 
@@ -173,4 +174,19 @@ TEST_F(RowsCalendar, YearListTakesInAClockOutsideItsYears) {
         emit dayButton(cal, 5)->Action();
         EXPECT_EQ(*GlobalProperties::ToSearchDateSeconds[0], DateValue(c.year, c.month, 5, 8, 0));
     }
+}
+
+TEST_F(RowsCalendar, MonthAndYearMenusOpenBesideTheCalendar) {
+    Calendar* cal = win::Calendar();
+    cal->GetDate(DateValue(2024, 2, 1), 0);
+    QList<QPoint> at;
+    fw::setMenuDriver([&at](const fw::MenuItem&, QPoint p) -> const fw::MenuItem* {
+        at << p;
+        return nullptr;
+    });
+    QTest::mouseClick(cal->PopupMonth(), Qt::LeftButton);
+    QTest::mouseClick(cal->PopupYear(), Qt::LeftButton);
+    fw::setMenuDriver({});
+    EXPECT_EQ(at, (QList<QPoint>{QPoint(cal->Left() + 15, cal->Top() + 19),
+                                 QPoint(cal->Left() + 121, cal->Top() + 19)}));
 }
