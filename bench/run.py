@@ -20,7 +20,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 BUILD = os.path.join(HERE, "out", "build")
-DEFAULT_MKTREE = os.path.join(REPO, "..", "..", "shared", "bench", "mktree.py")
+# shared/ lies beside the main checkout, or two levels up from a worktree under wt/.
+DEFAULT_MKTREE = next((p for p in (os.path.join(REPO, *up, "shared", "bench", "mktree.py")
+                                   for up in (("..",), ("..", "..")))
+                       if os.path.exists(p)), os.path.join(REPO, "..", "shared", "bench", "mktree.py"))
 THREADS = min(8, os.cpu_count() or 1)
 NEEDLE = "invoice"
 SIZE_ABOVE = 1048576  # bytes
