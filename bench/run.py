@@ -68,7 +68,7 @@ def queries(root, engine, raw, exact, cutoff):
     fd = ["fdfind", "--hidden", "--no-ignore", "--one-file-system"]
     find = lambda tool, *expr: [tool, root, "-mindepth", "1", "-xdev", *expr]
     ours = lambda tool, *args: [tool, root, *args]
-    spec = [
+    plan = [
         ("name contains", False, ["--contains", NEEDLE],
          ["-iname", f"*{NEEDLE}*"],
          ["--ignore-case", "--fixed-strings", NEEDLE]),
@@ -85,7 +85,7 @@ def queries(root, engine, raw, exact, cutoff):
         ("aliases only", False, ["--aliases"], ["-type", "l"], ["--type", "l", ""]),
     ]
     out = []
-    for label, stats, args, expr, fd_args in spec:
+    for label, stats, args, expr, fd_args in plan:
         c = {
             "engine": ours(engine, *args, "--threads", str(THREADS)),
             "raw-1": ours(raw, *args, "--threads", "1"),
