@@ -11,8 +11,11 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using platform::volumes::VolumeInfo;
 
@@ -86,6 +89,14 @@ FakeSystem& startedSystem() {
     }();
     sys->install(); // other tests may have put their own fakes in
     return *sys;
+}
+
+// Brings the main window to the front, also for QApplication's idea of the active window,
+// which the offscreen platform can leave behind when another window was shown and hidden.
+void toFront(mainwindow* w) {
+    w->showNormal();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
 }
 
 QAction* windowMenuItem(int i) {
@@ -285,13 +296,11 @@ TEST(ApplicationCommands, PreferencesShowsTheOneHiddenPreferencesWindow) {
 TEST(ApplicationCommands, TheMainWindowTakesShortcutsButLeavesTypedBlanksToItsFields) {
     startedSystem();
     mainwindow* w = win::mainwindow();
-    w->showNormal();
-    w->activateWindow();
+    toFront(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    int quickLooks = 0;
-    auto* probe = fw::Create<fw::Window>();
-    probe->hide();
+    int quickLooks = 0, opens = 0;
     win::MenuBar1()->AddMenuHandler("ResultsQuickLookMenu", [&] { return ++quickLooks > 0; });
+    win::MenuBar1()->AddMenuHandler("ResultsOpen", [&] { return ++opens > 0; });
 
     w->ToSearchText1->setFocus();
     w->ToSearchText1->clear();
@@ -300,10 +309,42 @@ TEST(ApplicationCommands, TheMainWindowTakesShortcutsButLeavesTypedBlanksToItsFi
     EXPECT_EQ(quickLooks, 0);
 
     // A chord does reach the menus from the small window.
-    QTest::keyClick(w->ToSearchText1, Qt::Key_M, Qt::ControlModifier);
-    EXPECT_TRUE(w->isMinimized());
-    w->showNormal();
+    QTest::keyClick(w->ToSearchText1, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(w->ToSearchText1->text(), "a b");
+    // A chord taken by a shortcut leaves QTest's Ctrl down; a plain key lifts it.
+    QTest::keyClick(w->ToSearchText1, Qt::Key_End);
     w->ToSearchText1->clear();
     win::MenuBar1()->AddMenuHandler("ResultsQuickLookMenu", [] { return false; });
-    delete probe;
+    win::MenuBar1()->AddMenuHandler("ResultsOpen", [] { return false; });
+}
+
+TEST(ApplicationCommands, TheMainWindowOffersTheFourMenusFromItsContextMenu) {
+    startedSystem();
+    mainwindow* w = win::mainwindow();
+    EXPECT_EQ(w->contextMenuPolicy(), Qt::CustomContextMenu);
+    std::unique_ptr<QMenu> menu(win::MenuBar1()->contextMenu());
+    QStringList titles;
+    for (QAction* a : menu->actions()) {
+        titles << a->text();
+        EXPECT_EQ(a->menu(), win::MenuBar1()->item(a->objectName())->menu());
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "Results", "&Window"}));
+}
+
+TEST(ApplicationCommands, EditCommandsActOnTheFocusedField) {
+    startedSystem();
+    mainwindow* w = win::mainwindow();
+    toFront(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->ToSearchText2->show();
+    w->ToSearchText2->setFocus();
+    w->ToSearchText2->setText("report.txt");
+    EXPECT_TRUE(win::MenuBar1()->dispatch("EditSelectAll", w));
+    EXPECT_EQ(w->ToSearchText2->selectedText(), "report.txt");
+    EXPECT_TRUE(win::MenuBar1()->dispatch("EditClear", w));
+    EXPECT_EQ(w->ToSearchText2->text(), "");
+    EXPECT_TRUE(win::MenuBar1()->dispatch("EditUndo", w));
+    EXPECT_EQ(w->ToSearchText2->text(), "report.txt");
+    w->ToSearchText2->hide();
 }
