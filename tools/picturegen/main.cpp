@@ -92,11 +92,11 @@ QImage hudPopup(bool pushed) {
                              pushed ? rgba(90, 90, 90, 0.85) : rgba(22, 22, 22, 0.78)));
     p.setPen(QPen(rgba(255, 255, 255, pushed ? 0.75 : 0.5), 1));
     p.drawPath(box);
-    // Divider one pixel into the right cap, clear of the text, which ends 25 px from the edge.
-    const double divider = w - 19 + 0.5;
+    // Divider inside the right cap, just clear of the text, which ends 15 px from the edge.
+    const double divider = w - 15 + 0.5;
     p.setPen(QPen(rgba(255, 255, 255, 0.28), 1));
     p.drawLine(QPointF(divider, 4), QPointF(divider, 16));
-    const double cx = w - 9.5;
+    const double cx = w - 7.5;
     p.setPen(Qt::NoPen);
     p.setBrush(rgba(255, 255, 255, 0.9));
     p.drawPolygon(QPolygonF({QPointF(cx - 3, 8.5), QPointF(cx + 3, 8.5), QPointF(cx, 4.5)}));
@@ -167,7 +167,8 @@ Slices scopePopup(bool selected) {
     QImage whole = canvas(46, 20);
     Painter p(&whole);
     paintLozenge(p, whole.width(), selected ? Lozenge::Pressed : Lozenge::Popup);
-    const double cx = whole.width() - 10.5;
+    // The arrow sits right of x 8 in the right cap, clear of a label centred over the button.
+    const double cx = whole.width() - 6.5;
     p.setPen(Qt::NoPen);
     p.setBrush(selected ? rgba(253, 253, 253) : rgba(70, 70, 70));
     p.drawPolygon(QPolygonF({QPointF(cx - 3.5, 8), QPointF(cx + 3.5, 8), QPointF(cx, 12.5)}));
