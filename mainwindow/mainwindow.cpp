@@ -1,8 +1,11 @@
 #include "mainwindow/mainwindow.h"
 
+#include "app/GlobalProperties.h"
 #include "app/Translations.h"
 #include "platform/fw/Application.h"
 #include "platform/fw/Shared.h"
+#include "preferences/MainWindowLink.h"
+#include "preferences/Preferences.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -145,6 +148,16 @@ void mainwindow::Event_Open() {
             periodUnits[r]->AddRow(u);
         periodUnits[r]->setListIndex(0);
     }
+
+    // Defaults that the preferences file may replace; saving at close writes them back, so
+    // they must be loaded first or the file would lose the user's settings.
+    GlobalProperties::setposTop = 60;
+    GlobalProperties::setposLeft = 30;
+    GlobalProperties::setWindowWidth = 840;
+    GlobalProperties::setWindowHeight = 366;
+    GlobalProperties::showColumn = {-1, 70, 130, 120, 120, 0, 0};
+    Preferences::linkMainWindowPosition(this);
+    GlobalMethods::Load_Preferences();
 }
 
 void mainwindow::Volumeselector_Change() {
@@ -155,7 +168,7 @@ void mainwindow::Volumeselector_Change() {
 }
 
 bool mainwindow::Event_CancelClose(bool) {
-    // Saving the preferences belongs here; the preferences file code is not built yet.
+    GlobalMethods::Save_Preferences();
     return false;
 }
 

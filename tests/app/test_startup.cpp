@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +21,20 @@
 using platform::volumes::VolumeInfo;
 
 namespace {
+
+// The main window loads and saves the preferences: keep the user's own file out of reach.
+class PrivateConfigHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+::testing::Environment* const g_configHome =
+    ::testing::AddGlobalTestEnvironment(new PrivateConfigHome);
 
 VolumeInfo volume(const QString& mountPoint, const QString& label, bool catalogSearch) {
     VolumeInfo v;
