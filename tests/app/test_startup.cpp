@@ -1,3 +1,4 @@
+#include "app/AboutPanel.h"
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
@@ -5,9 +6,11 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
+#include "platform/paths/AppPaths.h"
 #include "preferences/PrefWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -362,4 +365,30 @@ TEST(ApplicationCommands, EditCommandsActOnTheFocusedField) {
     EXPECT_TRUE(win::MenuBar1()->dispatch("EditUndo", w));
     EXPECT_EQ(w->ToSearchText2->text(), "report.txt");
     w->ToSearchText2->hide();
+}
+
+TEST(ApplicationCommands, AboutShowsNameCreditsAndPictureWithNoVersion) {
+    startedSystem();
+    platform::paths::setResourcesFolderForTesting(TROVALA_RESOURCES_DIR);
+    EXPECT_TRUE(win::MenuBar1()->dispatch("itemAbout", win::mainwindow()));
+    AboutPanel* panel = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<AboutPanel*>(w); p && p->isVisible()) panel = p;
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    auto label = [&](const char* name) { return panel->findChild<QLabel*>(name); };
+    EXPECT_EQ(label("ApplicationName")->text(), "Trovala");
+    EXPECT_EQ(label("Credits")->text(), "Written by Pellmark");
+    EXPECT_TRUE(label("Version")->isHidden());
+    EXPECT_EQ(label("ApplicationIcon")->pixmap().size(), QSize(48, 48));
+
+    // Chosen again, the same panel comes to the front.
+    EXPECT_TRUE(win::MenuBar1()->dispatch("itemAbout", win::mainwindow()));
+    int panels = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        panels += qobject_cast<AboutPanel*>(w) && w->isVisible();
+    EXPECT_EQ(panels, 1);
+    panel->close();
+    platform::paths::setResourcesFolderForTesting(QString());
 }
