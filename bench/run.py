@@ -20,7 +20,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 BUILD = os.path.join(HERE, "out", "build")
-DEFAULT_MKTREE = os.path.join(REPO, "..", "..", "shared", "bench", "mktree.py")
+# shared/ lies beside the main checkout, or two levels up from a worktree under wt/.
+DEFAULT_MKTREE = next((p for p in (os.path.join(REPO, *up, "shared", "bench", "mktree.py")
+                                   for up in (("..",), ("..", "..")))
+                       if os.path.exists(p)), os.path.join(REPO, "..", "shared", "bench", "mktree.py"))
 THREADS = min(8, os.cpu_count() or 1)
 NEEDLE = "invoice"
 SIZE_ABOVE = 1048576  # bytes
@@ -65,7 +68,7 @@ def queries(root, engine, raw, exact, cutoff):
     fd = ["fdfind", "--hidden", "--no-ignore", "--one-file-system"]
     find = lambda tool, *expr: [tool, root, "-mindepth", "1", "-xdev", *expr]
     ours = lambda tool, *args: [tool, root, *args]
-    spec = [
+    plan = [
         ("name contains", False, ["--contains", NEEDLE],
          ["-iname", f"*{NEEDLE}*"],
          ["--ignore-case", "--fixed-strings", NEEDLE]),
@@ -82,7 +85,7 @@ def queries(root, engine, raw, exact, cutoff):
         ("aliases only", False, ["--aliases"], ["-type", "l"], ["--type", "l", ""]),
     ]
     out = []
-    for label, stats, args, expr, fd_args in spec:
+    for label, stats, args, expr, fd_args in plan:
         c = {
             "engine": ours(engine, *args, "--threads", str(THREADS)),
             "raw-1": ours(raw, *args, "--threads", "1"),

@@ -457,7 +457,7 @@ bool Search::nextBatch(std::vector<Hit>& out, std::size_t maxItems,
         return false;
     if (s.hits.empty())
         return !s.walkDone;
-    const std::size_t n = std::min(maxItems, s.hits.size());
+    const std::size_t n = std::min(std::max<std::size_t>(maxItems, 1), s.hits.size());
     for (std::size_t i = 0; i < n; ++i) {
         out.push_back(std::move(s.hits.front()));
         s.hits.pop_front();

@@ -1,3 +1,4 @@
+#include "app/AboutPanel.h"
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
@@ -5,18 +6,38 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
+#include "platform/paths/AppPaths.h"
 #include "preferences/PrefWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using platform::volumes::VolumeInfo;
 
 namespace {
+
+// The main window loads and saves the preferences: keep the user's own file out of reach.
+class PrivateConfigHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+::testing::Environment* const g_configHome =
+    ::testing::AddGlobalTestEnvironment(new PrivateConfigHome);
 
 VolumeInfo volume(const QString& mountPoint, const QString& label, bool catalogSearch) {
     VolumeInfo v;
@@ -86,6 +107,14 @@ FakeSystem& startedSystem() {
     }();
     sys->install(); // other tests may have put their own fakes in
     return *sys;
+}
+
+// Brings the main window to the front, also for QApplication's idea of the active window,
+// which the offscreen platform can leave behind when another window was shown and hidden.
+void toFront(mainwindow* w) {
+    w->showNormal();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
 }
 
 QAction* windowMenuItem(int i) {
@@ -285,13 +314,11 @@ TEST(ApplicationCommands, PreferencesShowsTheOneHiddenPreferencesWindow) {
 TEST(ApplicationCommands, TheMainWindowTakesShortcutsButLeavesTypedBlanksToItsFields) {
     startedSystem();
     mainwindow* w = win::mainwindow();
-    w->showNormal();
-    w->activateWindow();
+    toFront(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    int quickLooks = 0;
-    auto* probe = fw::Create<fw::Window>();
-    probe->hide();
+    int quickLooks = 0, opens = 0;
     win::MenuBar1()->AddMenuHandler("ResultsQuickLookMenu", [&] { return ++quickLooks > 0; });
+    win::MenuBar1()->AddMenuHandler("ResultsOpen", [&] { return ++opens > 0; });
 
     w->ToSearchText1->setFocus();
     w->ToSearchText1->clear();
@@ -300,10 +327,68 @@ TEST(ApplicationCommands, TheMainWindowTakesShortcutsButLeavesTypedBlanksToItsFi
     EXPECT_EQ(quickLooks, 0);
 
     // A chord does reach the menus from the small window.
-    QTest::keyClick(w->ToSearchText1, Qt::Key_M, Qt::ControlModifier);
-    EXPECT_TRUE(w->isMinimized());
-    w->showNormal();
+    QTest::keyClick(w->ToSearchText1, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(w->ToSearchText1->text(), "a b");
+    // A chord taken by a shortcut leaves QTest's Ctrl down; a plain key lifts it.
+    QTest::keyClick(w->ToSearchText1, Qt::Key_End);
     w->ToSearchText1->clear();
     win::MenuBar1()->AddMenuHandler("ResultsQuickLookMenu", [] { return false; });
-    delete probe;
+    win::MenuBar1()->AddMenuHandler("ResultsOpen", [] { return false; });
+}
+
+TEST(ApplicationCommands, TheMainWindowOffersTheFourMenusFromItsContextMenu) {
+    startedSystem();
+    mainwindow* w = win::mainwindow();
+    EXPECT_EQ(w->contextMenuPolicy(), Qt::CustomContextMenu);
+    std::unique_ptr<QMenu> menu(win::MenuBar1()->contextMenu());
+    QStringList titles;
+    for (QAction* a : menu->actions()) {
+        titles << a->text();
+        EXPECT_EQ(a->menu(), win::MenuBar1()->item(a->objectName())->menu());
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "Results", "&Window"}));
+}
+
+TEST(ApplicationCommands, EditCommandsActOnTheFocusedField) {
+    startedSystem();
+    mainwindow* w = win::mainwindow();
+    toFront(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->ToSearchText2->show();
+    w->ToSearchText2->setFocus();
+    w->ToSearchText2->setText("report.txt");
+    EXPECT_TRUE(win::MenuBar1()->dispatch("EditSelectAll", w));
+    EXPECT_EQ(w->ToSearchText2->selectedText(), "report.txt");
+    EXPECT_TRUE(win::MenuBar1()->dispatch("EditClear", w));
+    EXPECT_EQ(w->ToSearchText2->text(), "");
+    EXPECT_TRUE(win::MenuBar1()->dispatch("EditUndo", w));
+    EXPECT_EQ(w->ToSearchText2->text(), "report.txt");
+    w->ToSearchText2->hide();
+}
+
+TEST(ApplicationCommands, AboutShowsNameCreditsAndPictureWithNoVersion) {
+    startedSystem();
+    platform::paths::setResourcesFolderForTesting(TROVALA_RESOURCES_DIR);
+    EXPECT_TRUE(win::MenuBar1()->dispatch("itemAbout", win::mainwindow()));
+    AboutPanel* panel = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<AboutPanel*>(w); p && p->isVisible()) panel = p;
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    auto label = [&](const char* name) { return panel->findChild<QLabel*>(name); };
+    EXPECT_EQ(label("ApplicationName")->text(), "Trovala");
+    EXPECT_EQ(label("Credits")->text(), "Written by Pellmark");
+    EXPECT_TRUE(label("Version")->isHidden());
+    EXPECT_EQ(label("ApplicationIcon")->pixmap().size(), QSize(48, 48));
+
+    // Chosen again, the same panel comes to the front.
+    EXPECT_TRUE(win::MenuBar1()->dispatch("itemAbout", win::mainwindow()));
+    int panels = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        panels += qobject_cast<AboutPanel*>(w) && w->isVisible();
+    EXPECT_EQ(panels, 1);
+    panel->close();
+    platform::paths::setResourcesFolderForTesting(QString());
 }
