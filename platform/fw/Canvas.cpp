@@ -31,11 +31,27 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
     }
     // A modal menu opened by the press may have taken its release: start afresh.
     const QPoint p = event->position().toPoint();
+    m_inPress = true;
+    m_releaseDuringPress.reset();
     m_claimed = Event_MouseDown(p.x(), p.y());
-    if (!m_claimed) event->ignore();
+    m_inPress = false;
+    if (!m_claimed) {
+        event->ignore();
+        return;
+    }
+    if (m_releaseDuringPress) {
+        m_claimed = false;
+        const QPoint up = *m_releaseDuringPress;
+        m_releaseDuringPress.reset();
+        Event_MouseUp(up.x(), up.y());
+    }
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_inPress) {
+        m_releaseDuringPress = event->position().toPoint();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !m_claimed) {
         event->ignore();
         return;

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include <cmath>
 
 class QPainter;
@@ -44,6 +46,10 @@ protected:
 
 private:
     bool m_claimed = false;
+    // A press handler may let events run (a pushed look shown for a moment); a release that
+    // arrives meanwhile is kept and delivered once the press is known to be claimed.
+    bool m_inPress = false;
+    std::optional<QPoint> m_releaseDuringPress;
 };
 
 // Sets the painter's opacity for a transparency in percent (0 opaque, 100 invisible).

@@ -3,6 +3,7 @@
 #include "platform/fw/TextField.h"
 #include "platform/fw/Window.h"
 
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPainter>
@@ -179,6 +180,26 @@ TEST(FwCanvas, AClaimedPressGetsItsDragAndReleaseAnUnclaimedOneDoesNot) {
     EXPECT_EQ(c->events, (QStringList{"down 5,6"}));
 }
 
+TEST(FwCanvas, AReleaseDuringTheClaimingPressIsNotLost) {
+    // A quick click: the release is already queued when the press handler lets events run.
+    struct QuickCanvas : ClaimingCanvas {
+        bool Event_MouseDown(int x, int y) override {
+            const bool claimed = ClaimingCanvas::Event_MouseDown(x, y);
+            QTest::mouseRelease(this, Qt::LeftButton, {}, QPoint(x + 1, y));
+            return claimed;
+        }
+    };
+    for (const bool claim : {true, false}) {
+        QuickCanvas c;
+        c.claim = claim;
+        c.resize(50, 20);
+        QTest::mousePress(&c, Qt::LeftButton, {}, QPoint(5, 6));
+        const QStringList expected =
+            claim ? QStringList{"down 5,6", "up 6,6"} : QStringList{"down 5,6"};
+        EXPECT_EQ(c.events, expected) << "claim " << claim;
+    }
+}
+
 TEST(FwCanvas, TransparencyAndPixelConversion) {
     QImage img(4, 4, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -204,7 +225,10 @@ TEST(FwTextField, KeysReachTheHandlerAsTextAndCanBeSwallowed) {
     QTest::keyClick(&f, Qt::Key_Return);
     QTest::keyClick(&f, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(&f, Qt::Key_Backspace);
-    EXPECT_EQ(keys, (QStringList{"a", "\r", QString(QChar(3)), QString(QChar(8))}));
+    // Ctrl+C types code 3 on a real keyboard, as keypad Enter does, but is no Enter.
+    QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    QApplication::sendEvent(&f, &ctrlC);
+    EXPECT_EQ(keys, (QStringList{"a", "\r", QString(QChar(3)), QString(QChar(8)), QString()}));
     // "a" and Enter went on to the field, Return was swallowed, Backspace removed the "a".
     EXPECT_EQ(f.text(), "");
 }
