@@ -57,10 +57,18 @@ protected:
         writeFile(root + "/docs/alpha-notes.md", 40);
         writeFile(root + "/docs/gamma.txt", 50);
         ASSERT_TRUE(QFile::link("alpha.txt", root + "/link-alpha"));
-        QFile old(root + "/old.txt");
-        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(old.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(12, 0)),
-                                    QFileDevice::FileModificationTime));
+        // Two minutes old: a range that ends now then holds them whole seconds away from its end.
+        const QDateTime recent = QDateTime::currentDateTime().addSecs(-120);
+        for (const char* name : {"alpha.txt", "Alpha-big.bin", "beta.txt", "docs/alpha-notes.md",
+                                 "docs/gamma.txt"})
+            setModified(root + "/" + name, recent);
+        setModified(root + "/old.txt", QDateTime(QDate(2001, 1, 1), QTime(12, 0)));
+    }
+
+    static void setModified(const QString& path, const QDateTime& when) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
     }
     void TearDown() override { search::testing::setCandidateHook({}); }
 
@@ -80,6 +88,10 @@ protected:
 TEST_F(SearchRoutes, EveryRowKindReachesTheHitListByBothRoutes) {
     using S = std::set<QString>;
     const DateValue june2001(2001, 6, 1);
+    // Birth times cannot be set: ask for the day gamma.txt was made.
+    const auto gamma = itemAt(root + "/docs/gamma.txt");
+    ASSERT_TRUE(gamma);
+    const DateValue madeOn = DateValue::fromSecsSinceEpoch(gamma->creationNs() / 1000000000);
     // Row 3 is an alias row but only two rows are shown: it must not count.
     std::array<Row, 5> hiddenAlias{nameRow("alpha"), nameRow(""), kindRow(CriterionKind::Alias)};
     struct Case {
@@ -104,9 +116,9 @@ TEST_F(SearchRoutes, EveryRowKindReachesTheHitListByBothRoutes) {
          rowsOf({nameRow("txt"), dateRow(CriterionKind::ModificationData, DateOperator::Withinlast,
                                          std::nullopt)}),
          {"alpha.txt", "beta.txt", "docs/gamma.txt"}},
-        {"name and created within a day",
+        {"name and created on the day",
          rowsOf({nameRow("gamma"),
-                 dateRow(CriterionKind::CreationDate, DateOperator::Withinlast, std::nullopt)}),
+                 dateRow(CriterionKind::CreationDate, DateOperator::Isexactly, madeOn)}),
          {"docs/gamma.txt"}},
         {"alias yes", rowsOf({kindRow(CriterionKind::Alias, 0)}), {"link-alpha"}},
         {"alias no", rowsOf({nameRow("alpha"), kindRow(CriterionKind::Alias, 1)}),
