@@ -1,5 +1,7 @@
 #include "app/GlobalProperties.h"
 
+#include "app/BusySpinner.h"
+
 #include <QMutexLocker>
 
 namespace GlobalProperties {
@@ -21,6 +23,7 @@ std::atomic<bool> IsSearching{false};
 std::atomic<bool> quitThread{false};
 bool canceling = false;
 bool isLion = false;
+QPointer<BusySpinner> iSpinner;
 std::atomic<bool> PrefScanBigFoldersMirror{false};
 
 QList<qint32> volumeNumber;
@@ -30,6 +33,16 @@ qint32 setposTop = 0, setposLeft = 0, setWindowWidth = 0, setWindowHeight = 0;
 bool setposFirstTime = false;
 bool WindowPageSelector = false;
 QList<qint32> showColumn;
+
+void release() {
+    Hits.clear();
+    ToSearchDateSeconds.clear();
+    for (QString* s : {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
+        s->clear();
+    delete iSpinner.data();
+    showColumn.clear();
+    volumeNumber.clear();
+}
 
 void HitList::append(const QString& path, qint64 size, bool isFolder, bool isBundle,
                      bool isAlias) {

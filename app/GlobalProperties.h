@@ -4,12 +4,14 @@
 
 #include <QList>
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <memory>
 
+class BusySpinner;
 class DateValue;
 
 namespace GlobalProperties {
@@ -70,6 +72,9 @@ extern std::atomic<bool> quitThread;
 extern bool canceling;
 extern bool isLion;
 
+// The one busy spinner every results window shows; made by the application's opening step.
+extern QPointer<BusySpinner> iSpinner;
+
 // Thread-safe mirror of the preferences window's "calculate big folder sizes" box, which the
 // match test reads on the search thread; the box updates it whenever it changes.
 extern std::atomic<bool> PrefScanBigFoldersMirror;
@@ -86,5 +91,10 @@ extern qint32 setposTop, setposLeft, setWindowWidth, setWindowHeight;
 extern bool setposFirstTime;
 extern bool WindowPageSelector;
 extern QList<qint32> showColumn;
+
+// Module end: drops what the shared state holds (hits, dates, search texts, the spinner, the
+// column widths, the volume map). Runs after the event loop, before the application object
+// goes.
+void release();
 
 } // namespace GlobalProperties

@@ -133,9 +133,14 @@ QStringList candidateLanguages(const QString& lang) {
         addCandidates(lang, out);
         return out;
     }
-    for (const QString& code : QLocale::system().uiLanguages())
-        addCandidates(code, out);
-    return out;
+    // The user's language is taken once: a key must give the same text all through a run.
+    static const QStringList current = [] {
+        QStringList codes;
+        for (const QString& code : QLocale::system().uiLanguages())
+            addCandidates(code, codes);
+        return codes;
+    }();
+    return current;
 }
 
 } // namespace

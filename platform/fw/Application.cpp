@@ -1,11 +1,13 @@
 #include "platform/fw/Application.h"
 
 #include "platform/fw/Dialog.h"
+#include "platform/fw/Window.h"
 
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 
@@ -37,6 +39,25 @@ void Application::Quit(int code) {
     // Queued, so a request made before exec() (or inside a step) is not lost.
     QMetaObject::invokeMethod(
         qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+bool Application::CloseAllAndQuit(int code) {
+    setShuttingDown(true);
+    QList<Window*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* fwWindow = qobject_cast<Window*>(w); fwWindow && !fwWindow->isClosed())
+            windows.append(fwWindow);
+    }
+    std::sort(windows.begin(), windows.end(),
+              [](Window* a, Window* b) { return a->serial() > b->serial(); });
+    for (const QPointer<Window> w : windows) {
+        if (w && !w->isClosed() && !w->close()) {
+            setShuttingDown(false);
+            return false;
+        }
+    }
+    Quit(code);
+    return true;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -21,6 +21,11 @@ public:
     // also before the loop has started. From now on ShuttingDown() is true.
     static void Quit(int code = 0);
 
+    // The desktop's Quit: closes every window, the most recently made first, each of which may
+    // refuse (Event_CancelClose, told that the application is quitting); when one refuses, the
+    // quit is given up and false returned. Otherwise quits with `code`.
+    static bool CloseAllAndQuit(int code = 0);
+
     // Delivers every event; an exception that escapes a handler is caught here, reported
     // through MsgBox (after the handler has unwound) and the program goes on.
     bool notify(QObject* receiver, QEvent* event) override;

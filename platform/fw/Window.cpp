@@ -37,6 +37,8 @@ private:
 };
 
 Window::Window(QWidget* parent) : QMainWindow(parent) {
+    static quint64 made = 0;
+    m_serial = ++made;
     if (SharedAccess::pending) {
         SharedAccess::bind(this, SharedAccess::pending);
         SharedAccess::pending = nullptr;

@@ -26,6 +26,11 @@ public:
     void Open();
     bool hasOpened() const { return m_opened; }
 
+    // True once a close went through (the window then goes away).
+    bool isClosed() const { return m_closed; }
+    // Order of making: a window made later has a higher serial.
+    quint64 serial() const { return m_serial; }
+
     // Whether Open() shows the window (default true). Set it in the constructor.
     void setVisibleAtOpen(bool on) { m_visibleAtOpen = on; }
 
@@ -68,6 +73,7 @@ private:
     bool m_visibleAtOpen = true;
     bool m_resizeable = true;
     bool m_closed = false;
+    quint64 m_serial = 0;
 };
 
 } // namespace fw

@@ -1,0 +1,281 @@
+#include "app/MenuBar1.h"
+
+#include "app/Translations.h"
+#include "platform/fw/Application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<MenuBar1>& sharedBar() {
+    static std::unique_ptr<MenuBar1> bar;
+    return bar;
+}
+
+QAction::MenuRole roleOf(MenuBar1::Kind kind) {
+    switch (kind) {
+    case MenuBar1::Kind::ApplicationMenu:
+        return QAction::ApplicationSpecificRole;
+    case MenuBar1::Kind::Preferences:
+        return QAction::PreferencesRole;
+    case MenuBar1::Kind::Quit:
+        return QAction::QuitRole;
+    default:
+        return QAction::NoRole;
+    }
+}
+
+int placeRank(MenuBar1::Kind kind) {
+    switch (kind) {
+    case MenuBar1::Kind::ApplicationMenu:
+        return 0;
+    case MenuBar1::Kind::Preferences:
+        return 1;
+    case MenuBar1::Kind::Ordinary:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+} // namespace
+
+MenuBar1::MenuBar1() {
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+}
+
+MenuBar1::~MenuBar1() {
+    qDeleteAll(m_menus);
+}
+
+QKeySequence MenuBar1::shortcutFrom(const QString& notation) {
+    if (notation.isEmpty()) return QKeySequence();
+    if (notation == QLatin1String("SPACE")) return QKeySequence(Qt::Key_Space);
+    QStringList parts = notation.split(QLatin1Char('+'));
+    // "Cmd++" would name the plus key; the menus use no such shortcut.
+    const QString key = parts.takeLast();
+    QStringList mods;
+    for (const QString& p : parts) {
+        if (p == QLatin1String("Cmd"))
+            mods << QStringLiteral("Ctrl");
+        else if (p == QLatin1String("Option"))
+            mods << QStringLiteral("Alt");
+        else if (p == QLatin1String("Control"))
+            mods << QStringLiteral("Meta");
+    }
+    mods << key;
+    return QKeySequence(mods.join(QLatin1Char('+')), QKeySequence::PortableText);
+}
+
+QMenu* MenuBar1::addMenu(const QString& name, const QString& caption) {
+    auto* menu = new QMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    m_menus.append(menu);
+    m_items.insert(name, menu->menuAction());
+    return menu;
+}
+
+QAction* MenuBar1::addItem(const QString& menuName, const QString& name, Kind kind,
+                           const QString& caption, const QString& shortcut) {
+    QMenu* menu = nullptr;
+    for (QMenu* m : m_menus) {
+        if (m->objectName() == menuName) menu = m;
+    }
+    Q_ASSERT(menu);
+    QAction* a = caption == QLatin1String("-") ? new QAction(menu) : new QAction(caption, menu);
+    a->setSeparator(caption == QLatin1String("-"));
+    a->setObjectName(name);
+    a->setMenuRole(roleOf(kind));
+    if (!a->isSeparator()) {
+        QList<QKeySequence> keys;
+        if (const QKeySequence k = shortcutFrom(shortcut); !k.isEmpty()) keys << k;
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, [this, name] { dispatch(name); });
+    }
+
+    menu->addAction(a);
+    m_items.insert(name, a);
+    m_kinds.insert(name, kind);
+    return a;
+}
+
+void MenuBar1::Untitled0() {
+    using namespace Translations;
+    addMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    const QString m = QStringLiteral("FileMenu");
+    addItem(m, QStringLiteral("FileQuit"), Kind::Quit, QStringLiteral("&Quit"),
+            QStringLiteral("Cmd+Q"));
+    addItem(m, QStringLiteral("itemAbout"), Kind::ApplicationMenu, tr_Toolbar_About(), QString());
+    addItem(m, QStringLiteral("UntitledItem1"), Kind::ApplicationMenu, QStringLiteral("-"),
+            QString());
+    addItem(m, QStringLiteral("itemCheckUpdate"), Kind::ApplicationMenu, tr_Menu_CheckUpdate(),
+            QString());
+    addItem(m, QStringLiteral("UntitledItem2"), Kind::ApplicationMenu, QStringLiteral("-"),
+            QString());
+    addItem(m, QStringLiteral("itemPreferences"), Kind::Preferences, tr_Toolbar_Preferences(),
+            QStringLiteral("Cmd+,"));
+    addItem(m, QStringLiteral("FiileClose"), Kind::Ordinary, QStringLiteral("&Close Window"),
+            QStringLiteral("Cmd+W"));
+
+    // No application menu here: its items lead the File menu in appended order, then
+    // preferences, then the ordinary items, and quit comes last.
+    QMenu* file = m_menus.constLast();
+    QList<QAction*> order = file->actions();
+    std::stable_sort(order.begin(), order.end(), [this](QAction* a, QAction* b) {
+        return placeRank(kind(a->objectName())) < placeRank(kind(b->objectName()));
+    });
+    for (QAction* a : order)
+        file->removeAction(a);
+    file->addActions(order);
+}
+
+void MenuBar1::Untitled1() {
+    addMenu(QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
+    const QString m = QStringLiteral("EditMenu");
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    } items[] = {
+        {"EditUndo", "&Undo", "Cmd+Z"},   {"UntitledMenu1", "-", ""},
+        {"EditCut", "Cu&t", "Cmd+X"},     {"EditCopy", "&Copy", "Cmd+C"},
+        {"EditPaste", "&Paste", "Cmd+V"}, {"EditClear", "&Delete", ""},
+        {"UntitledMenu0", "-", ""},       {"EditSelectAll", "Select &All", "Cmd+A"},
+    };
+    for (const auto& i : items)
+        addItem(m, QLatin1String(i.name), Kind::Ordinary, QLatin1String(i.caption),
+                QLatin1String(i.shortcut));
+}
+
+void MenuBar1::Untitled2() {
+    using namespace Translations;
+    addMenu(QStringLiteral("ResultMenu"), Menu_Results());
+    const QString m = QStringLiteral("ResultMenu");
+    addItem(m, QStringLiteral("ResultsOpen"), Kind::Ordinary, tr_Menu_Open(),
+            QStringLiteral("Cmd+O"));
+    addItem(m, QStringLiteral("ResultRevealMenu"), Kind::Ordinary, tr_Menu_RevealFinder(),
+            QStringLiteral("Cmd+R"));
+    addItem(m, QStringLiteral("ResultGetinfoMenu"), Kind::Ordinary, tr_Menu_GetInfo(),
+            QStringLiteral("Cmd+I"));
+    addItem(m, QStringLiteral("ResultsTerminalMenu"), Kind::Ordinary, tr_Menu_Terminal(),
+            QStringLiteral("Cmd+T"));
+    addItem(m, QStringLiteral("ResultsQuickLookMenu"), Kind::Ordinary, tr_Menu_QuickLook(),
+            QStringLiteral("SPACE"));
+    addItem(m, QStringLiteral("UntitledSeparator0"), Kind::Ordinary, QStringLiteral("-"),
+            QString());
+    QAction* full = addItem(m, QStringLiteral("ResultFullScreen"), Kind::Ordinary,
+                            Menu_FullScreen(), QStringLiteral("Cmd+Control+F"));
+    // Super chords are often taken by the desktop; F11 is the usual full-screen key.
+    full->setShortcuts({full->shortcut(), QKeySequence(Qt::Key_F11)});
+}
+
+void MenuBar1::Untitled3() {
+    addMenu(QStringLiteral("ViewMenu"), QStringLiteral("&Window"));
+    const QString m = QStringLiteral("ViewMenu");
+    addItem(m, QStringLiteral("Windowminimize"), Kind::Ordinary, QStringLiteral("&Minimize"),
+            QStringLiteral("Cmd+M"));
+    addItem(m, QStringLiteral("Windowzoom"), Kind::Ordinary, QStringLiteral("&Zoom"), QString());
+    addItem(m, QStringLiteral("UntitledSeparator"), Kind::Ordinary, QStringLiteral("-"), QString());
+    addItem(m, QStringLiteral("ViewShowHideWindow"), Kind::Ordinary,
+            Translations::Menu_HideMainWindow(), QStringLiteral("Cmd+Option+W"));
+}
+
+QAction* MenuBar1::item(const QString& name) const {
+    return m_items.value(name, nullptr);
+}
+
+void MenuBar1::AddMenuHandler(const QString& itemName, Handler handler) {
+    m_appHandlers.insert(itemName, std::move(handler));
+}
+
+void MenuBar1::AddMenuHandler(QWidget* window, const QString& itemName, Handler handler) {
+    m_windowHandlers.append({window, itemName, std::move(handler)});
+}
+
+bool MenuBar1::dispatch(const QString& itemName, QWidget* front) {
+    if (!front) front = QApplication::activeWindow();
+    if (front) {
+        front = front->window();
+        // A copy: a handler may bind or close windows.
+        const QList<WindowHandler> bound = m_windowHandlers;
+        for (const WindowHandler& h : bound) {
+            if (h.window == front && h.item == itemName && h.handler()) return true;
+        }
+    }
+    m_windowHandlers.removeIf([](const WindowHandler& h) { return h.window.isNull(); });
+    if (const auto it = m_appHandlers.constFind(itemName); it != m_appHandlers.constEnd()) {
+        const Handler h = it.value();
+        if (h()) return true;
+    }
+    return platformCommand(itemName);
+}
+
+bool MenuBar1::platformCommand(const QString& itemName) {
+    if (itemName == QLatin1String("FileQuit")) return fw::Application::CloseAllAndQuit(0);
+
+    // The Edit commands act on the focused text widget, as the desktop's own would.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    static const QHash<QString, const char*> commands = {
+        {QStringLiteral("EditUndo"), "undo"},           {QStringLiteral("EditCut"), "cut"},
+        {QStringLiteral("EditCopy"), "copy"},           {QStringLiteral("EditPaste"), "paste"},
+        {QStringLiteral("EditSelectAll"), "selectAll"},
+    };
+    if (const char* slot = commands.value(itemName, nullptr))
+        return QMetaObject::invokeMethod(focus, slot);
+    if (itemName == QLatin1String("EditClear")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        QApplication::sendEvent(focus, &release);
+        return true;
+    }
+    return false;
+}
+
+void MenuBar1::installIn(QMainWindow* window) {
+    QMenuBar* bar = window->menuBar();
+    for (QMenu* m : m_menus)
+        bar->addMenu(m);
+}
+
+void MenuBar1::installAsContextMenu(QWidget* window) {
+    for (QMenu* m : m_menus) {
+        for (QAction* a : m->actions()) {
+            if (!a->isSeparator()) window->addAction(a);
+        }
+    }
+    window->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(window, &QWidget::customContextMenuRequested, window, [this, window](const QPoint& p) {
+        QMenu menu;
+        for (QMenu* m : m_menus)
+            menu.addMenu(m);
+        menu.exec(window->mapToGlobal(p));
+    });
+}
+
+namespace win {
+
+::MenuBar1* MenuBar1() {
+    auto& bar = sharedBar();
+    if (!bar) bar = std::make_unique<::MenuBar1>();
+    return bar.get();
+}
+
+void releaseMenuBar1() {
+    sharedBar().reset();
+}
+
+} // namespace win

@@ -1,0 +1,34 @@
+#include "controls/hud/HUDTextField.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPalette>
+
+#include <algorithm>
+
+HUDTextField::HUDTextField(QWidget* parent) : fw::TextField(parent) {}
+
+void HUDTextField::Event_Open() {
+    // No bezel, a thin border, no background: the panel shows through.
+    setFrame(true);
+    setStyleSheet(QStringLiteral("HUDTextField { background: transparent; color: #ffffff;"
+                                 " border: 1px solid rgba(255, 255, 255, 150);"
+                                 " padding: 0px 2px; }"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, Qt::white);
+    pal.setColor(QPalette::Base, Qt::transparent);
+    setPalette(pal);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    // QLineEdit's read-only flag already does both halves of the native one: a read-only field
+    // shows its text and takes no typing, an editable one stays editable.
+}
+
+void HUDTextField::setAlphaValue(double alpha) {
+    mAlpha = std::clamp(alpha, 0.0, 1.0);
+    if (!mOpacity) {
+        mOpacity = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(mOpacity);
+    }
+    mOpacity->setOpacity(mAlpha);
+    // The effect draws through an off-screen picture; keep it off while fully opaque.
+    mOpacity->setEnabled(mAlpha < 1.0);
+}

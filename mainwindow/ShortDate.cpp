@@ -1,0 +1,10 @@
+#include "mainwindow/ShortDate.h"
+
+#include "platform/datetime/DateValue.h"
+
+#include <QDate>
+#include <QLocale>
+
+QString shortDateText(const DateValue& date) {
+    return QLocale().toString(QDate(date.year(), date.month(), date.day()), QLocale::ShortFormat);
+}

@@ -1,0 +1,216 @@
+#include "preferences/Preferences.h"
+
+#include "app/GlobalProperties.h"
+#include "platform/fw/Shared.h"
+#include "platform/paths/AppPaths.h"
+#include "preferences/MainWindowLink.h"
+#include "preferences/PrefWindow.h"
+#include "preferences/PreferencesFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <optional>
+
+namespace Preferences {
+
+namespace {
+
+// The file is a few hundred bytes; anything far larger is not ours and is read only this far.
+constexpr qint64 MaxReadBytes = 1 << 20;
+
+std::optional<PreferencesFile::Values> closedWindowValues;
+
+void takeControls(const PrefWindow& w, PreferencesFile::Values& v) {
+    v.globalFloating = w.PrefGlobalFloating->isChecked();
+    v.fontBold = w.PrefBold->isChecked();
+    v.scanBigFolders = w.PrefScanBigFolders->isChecked();
+    v.fontSizeRow = w.PrefFontSize->currentIndex();
+    v.showDeleteWarning = w.PrefShowWarning->isChecked();
+    v.doubleClickRow = w.PrefDoubleClick->currentIndex();
+    v.unfoldTreeList = w.PrefUnfoldTreeList->isChecked();
+    v.transparencyRow = w.PrefTransparacyLevel->currentIndex();
+}
+
+// The stored controls' values from the live window; once it has closed at quit, the values it
+// left behind.
+void takeStoredControls(PreferencesFile::Values& v) {
+    if (auto* w = qobject_cast<PrefWindow*>(fw::sharedSlot<PrefWindow>().data())) {
+        takeControls(*w, v);
+        return;
+    }
+    if (closedWindowValues) {
+        const PreferencesFile::Values& kept = *closedWindowValues;
+        v.globalFloating = kept.globalFloating;
+        v.fontBold = kept.fontBold;
+        v.scanBigFolders = kept.scanBigFolders;
+        v.fontSizeRow = kept.fontSizeRow;
+        v.showDeleteWarning = kept.showDeleteWarning;
+        v.doubleClickRow = kept.doubleClickRow;
+        v.unfoldTreeList = kept.unfoldTreeList;
+        v.transparencyRow = kept.transparencyRow;
+        return;
+    }
+    if (PrefWindow* w = win::PrefWindow())
+        takeControls(*w, v);
+}
+
+void setRow(QComboBox* popup, const std::optional<std::int32_t>& row) {
+    if (row && *row < popup->count())
+        popup->setCurrentIndex(*row);
+}
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    // Only a regular file: a pipe or device of that name would block or never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray text = file.read(MaxReadBytes);
+    if (file.error() != QFileDevice::NoError)
+        return QByteArray();
+    return text;
+}
+
+} // namespace
+
+MainWindowLink& mainWindowLink() {
+    static MainWindowLink link;
+    return link;
+}
+
+void linkMainWindowPosition(QWidget* window) {
+    QPointer<QWidget> target(window);
+    MainWindowLink& link = mainWindowLink();
+    link.position = [target] { return target ? target->pos() : QPoint(); };
+    link.setPosition = [target](const QPoint& at) {
+        if (target)
+            target->move(at);
+    };
+    link.repaint = [target] {
+        if (target)
+            target->update();
+    };
+}
+
+QString preferencesFilePath() {
+    const QString folder = platform::paths::preferencesFolder();
+    if (folder.isEmpty())
+        return QString();
+    return QDir(folder).filePath(QString::fromLatin1(PreferencesFile::FileName.data(),
+                                                     qsizetype(PreferencesFile::FileName.size())));
+}
+
+void keepClosedWindowValues(const PrefWindow& window) {
+    PreferencesFile::Values v;
+    takeControls(window, v);
+    closedWindowValues = v;
+}
+
+} // namespace Preferences
+
+namespace GlobalMethods {
+
+bool Save_Preferences() {
+    using namespace GlobalProperties;
+    PreferencesFile::Values v;
+    const Preferences::MainWindowLink& link = Preferences::mainWindowLink();
+    if (link.position) {
+        const QPoint at = link.position();
+        v.windowLeft = at.x();
+        v.windowTop = at.y();
+    }
+    v.resWindowTop = setposTop;
+    v.resWindowLeft = setposLeft;
+    v.resWindowWidth = setWindowWidth;
+    v.resWindowHeight = setWindowHeight;
+    for (std::size_t k = 0; k < v.columns.size(); ++k)
+        v.columns[k] = showColumn.value(qsizetype(k), 0);
+    v.treePage = WindowPageSelector;
+    Preferences::takeStoredControls(v);
+
+    const QString path = Preferences::preferencesFilePath();
+    if (path.isEmpty())
+        return true;
+    const std::string text = PreferencesFile::compose(v);
+    // Written beside the old file and renamed over it: a crash or a full disk leaves the old
+    // file whole instead of a cut-off one that would reset the settings at the next start.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return true;
+    file.write(text.data(), qint64(text.size()));
+    file.commit();
+    return true;
+}
+
+bool Load_Preferences() {
+    using namespace GlobalProperties;
+    QByteArray text;
+    const QString path = Preferences::preferencesFilePath();
+    if (!path.isEmpty()) {
+        if (!QFileInfo::exists(path))
+            return true;
+        text = Preferences::readWhole(path);
+    }
+    const PreferencesFile::Changes c =
+        PreferencesFile::read(std::string_view(text.constData(), std::size_t(text.size())));
+
+    const Preferences::MainWindowLink& link = Preferences::mainWindowLink();
+    if ((c.windowLeft || c.windowTop) && link.position && link.setPosition) {
+        QPoint at = link.position();
+        if (c.windowLeft)
+            at.setX(*c.windowLeft);
+        if (c.windowTop)
+            at.setY(*c.windowTop);
+        link.setPosition(at);
+    }
+    if (c.resWindowTop)
+        setposTop = *c.resWindowTop;
+    if (c.resWindowLeft)
+        setposLeft = *c.resWindowLeft;
+    if (c.resWindowWidth)
+        setWindowWidth = *c.resWindowWidth;
+    if (c.resWindowHeight)
+        setWindowHeight = *c.resWindowHeight;
+    for (std::size_t k = 0; k < c.columns.size(); ++k) {
+        if (!c.columns[k])
+            continue;
+        while (showColumn.size() <= qsizetype(k))
+            showColumn.append(0);
+        showColumn[qsizetype(k)] = *c.columns[k];
+    }
+    if (c.treePage)
+        WindowPageSelector = *c.treePage;
+
+    PrefWindow* w = win::PrefWindow();
+    if (!w)
+        return true;
+    if (c.globalFloating)
+        w->PrefGlobalFloating->setChecked(*c.globalFloating);
+    if (c.fontBold)
+        w->PrefBold->setChecked(*c.fontBold);
+    if (c.scanBigFolders)
+        w->PrefScanBigFolders->setChecked(*c.scanBigFolders);
+    Preferences::setRow(w->PrefFontSize, c.fontSizeRow);
+    if (c.showDeleteWarning)
+        w->PrefShowWarning->setChecked(*c.showDeleteWarning);
+    Preferences::setRow(w->PrefDoubleClick, c.doubleClickRow);
+    if (c.unfoldTreeList)
+        w->PrefUnfoldTreeList->setChecked(*c.unfoldTreeList);
+    if (c.transparencyRow) {
+        const int before = w->PrefTransparacyLevel->currentIndex();
+        Preferences::setRow(w->PrefTransparacyLevel, c.transparencyRow);
+        // A row found in the file reaches the main window even when the popup already
+        // stood on it (the popup reports only real changes).
+        if (w->PrefTransparacyLevel->currentIndex() == before)
+            w->PrefTransparacyLevel_Change(w->PrefTransparacyLevel);
+    }
+    return true;
+}
+
+} // namespace GlobalMethods
