@@ -10,9 +10,6 @@
 #include "search/FolderChooser.h"
 #include "search/Routes.h"
 #include "search/SearchWindow.h"
-#include "search/ThreadSearch.h"
-#include "search/ThreadSearch1.h"
-#include "search/ThreadSearchVolumes.h"
 
 #include <QFile>
 
@@ -63,8 +60,7 @@ void launch(SearchWindow& w, fw::Timer& timer, Thread& thread,
             std::optional<platform::catalog::FileItem> root, RunSetup setup) {
     timer.setMode(fw::Timer::ModeMultiple);
     w.setTitle(QStringLiteral("Searching ..."));
-    thread.f = std::move(root);
-    thread.setup = std::move(setup);
+    handRunInputs(thread, RunInputs{std::move(root), std::move(setup)});
     // Clears the finished flag before the run begins, so the first tick never sees the end of
     // the previous run.
     thread.Start();
@@ -73,7 +69,7 @@ void launch(SearchWindow& w, fw::Timer& timer, Thread& thread,
 } // namespace
 
 SearchWindow* window() {
-    return g_window;
+    return g_window ? g_window : mainWindowLink();
 }
 
 void setWindow(SearchWindow* w) {

@@ -176,4 +176,36 @@ void searchKitRoute(platform::catalog::CatalogSearch& kit,
     }
 }
 
+void runVolumeSearch(const RunInputs& inputs) {
+    if (!inputs.setup.rows) return;
+    Filesys::SearchData request;
+    searchOwnRoute(inputs.f, inputs.setup, request);
+}
+
+void runFolderSearch(const RunInputs& inputs) {
+    if (!inputs.setup.rows) return;
+    platform::catalog::CatalogSearch kit;
+    searchKitRoute(kit, inputs.f, inputs.setup);
+}
+
+void runAllVolumesSearch(const RunInputs& inputs) {
+    const RunSetup& setup = inputs.setup;
+    if (!setup.rows || !setup.ticks) return;
+    // One request and one kit object serve every volume of the run.
+    Filesys::SearchData request;
+    platform::catalog::CatalogSearch kit;
+    // The bound is read again for every row: the checklist may change while the search runs.
+    for (int row = 1; row <= setup.ticks->ListCount() - 1; ++row) {
+        if (stopRequested()) break;
+        if (!setup.ticks->Checked(row)) continue;
+        const qint32 index = volumeIndexOfRow(setup.volumeNumber, row);
+        const auto volume = volumeItem(setup.volumes, index);
+        if (!volume) continue;
+        if (offersCatalogSearch(setup.volumes[index], *volume))
+            searchOwnRoute(volume, setup, request);
+        else
+            searchKitRoute(kit, volume, setup);
+    }
+}
+
 } // namespace search

@@ -29,6 +29,15 @@ void searchKitRoute(platform::catalog::CatalogSearch& kit,
                     const std::optional<platform::catalog::FileItem>& root,
                     const RunSetup& setup);
 
+// The runs of the three search threads, on the thread, with what the launch handed them.
+// One volume by the own route:
+void runVolumeSearch(const RunInputs& inputs);
+// A folder, or one volume, by the kit route:
+void runFolderSearch(const RunInputs& inputs);
+// Every ticked volume in checklist order, each by the route it offers; unticked rows, and
+// volumes unmounted or replaced since start-up, are passed over:
+void runAllVolumesSearch(const RunInputs& inputs);
+
 // Seconds since 1 January 1904 00:00 of a local date, the unit of the object's date members.
 std::int64_t kitSeconds(const DateValue& date);
 

@@ -6,9 +6,6 @@
 #include "platform/fw/Timer.h"
 #include "search/Launch.h"
 #include "search/SearchWindow.h"
-#include "search/ThreadSearch.h"
-#include "search/ThreadSearch1.h"
-#include "search/ThreadSearchVolumes.h"
 
 namespace search {
 
@@ -85,18 +82,24 @@ void StopDelayTimer_Action() {
 }
 
 void DisplayTimer_Action() {
-    if (SearchWindow* w = window())
-        displayTick(w->DisplayTimer(), w->Runner().finishedSearchingfast(), false);
+    if (SearchWindow* w = window()) {
+        const bool finished = w->Runner().finishedSearchingfast.load(std::memory_order_acquire);
+        displayTick(w->DisplayTimer(), finished, false);
+    }
 }
 
 void DisplayTimerSlow_Action() {
-    if (SearchWindow* w = window())
-        displayTick(w->DisplayTimerSlow(), w->RunnerSlow().finishedSearchingSlow(), true);
+    if (SearchWindow* w = window()) {
+        const bool finished = w->RunnerSlow().finishedSearchingSlow.load(std::memory_order_acquire);
+        displayTick(w->DisplayTimerSlow(), finished, true);
+    }
 }
 
 void DisplayTimerVolumes_Action() {
-    if (SearchWindow* w = window())
-        displayTick(w->DisplayTimerVolumes(), w->RunnerVolumes().finishedSearchingfast(), false);
+    if (SearchWindow* w = window()) {
+        const bool finished = w->RunnerVolumes().finishedSearchingfast.load(std::memory_order_acquire);
+        displayTick(w->DisplayTimerVolumes(), finished, false);
+    }
 }
 
 } // namespace search

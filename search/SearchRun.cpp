@@ -3,12 +3,20 @@
 #include "criteria/Criteria.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 
 namespace search {
 
 namespace {
 
 std::function<void(const QString&)> g_candidateHook;
+
+QMutex g_inputsLock;
+QHash<const QThread*, RunInputs>& handedInputs() {
+    static QHash<const QThread*, RunInputs> inputs;
+    return inputs;
+}
 
 qint64 wholeSeconds(std::int64_t ns) {
     return ns >= 0 ? ns / 1000000000 : -((-ns + 999999999) / 1000000000);
@@ -27,6 +35,16 @@ FileCandidate candidateOf(const platform::catalog::FileItem& item) {
 }
 
 } // namespace
+
+void handRunInputs(const QThread& thread, RunInputs inputs) {
+    QMutexLocker lock(&g_inputsLock);
+    handedInputs().insert(&thread, std::move(inputs));
+}
+
+RunInputs takeRunInputs(const QThread& thread) {
+    QMutexLocker lock(&g_inputsLock);
+    return handedInputs().take(&thread);
+}
 
 TickList::TickList(int rows) : m_ticks(size_t(std::max(rows, 0))) {}
 

@@ -8,6 +8,7 @@
 #include "platform/volumes/Volumes.h"
 
 #include <QList>
+#include <QThread>
 #include <QString>
 
 #include <atomic>
@@ -52,6 +53,18 @@ struct RunSetup {
     QList<qint32> volumeNumber;                   // checklist row -> index into volumes
     std::shared_ptr<const VolumeTicks> ticks;     // the checklist, read live
 };
+
+// What a launch hands one run of a search thread: its root (nothing for all volumes) and the
+// rest of what it reads.
+struct RunInputs {
+    std::optional<platform::catalog::FileItem> f;
+    RunSetup setup;
+};
+
+// Hands `inputs` to the next run of `thread`, on the event loop before the thread is started.
+void handRunInputs(const QThread& thread, RunInputs inputs);
+// Takes what was handed to the calling run of `thread`; empty inputs when nothing was.
+RunInputs takeRunInputs(const QThread& thread);
 
 // The first alias (or folder) row of a request: row 1 always counts, rows 2 to 5 only while
 // shown. `yes` is its answer (operator row 0).

@@ -3,15 +3,12 @@
 #pragma once
 
 #include "criteria/CriteriaRows.h"
+#include "mainwindow/SearchThreads.h"
 #include "search/SearchRun.h"
 
 #include <QString>
 
 #include <memory>
-
-class ThreadSearch;
-class ThreadSearch1;
-class ThreadSearchVolumes;
 
 namespace fw {
 class Timer;
@@ -53,8 +50,10 @@ public:
 };
 
 // The window a search is launched from and reported to: the one set with setWindow, else the
-// main window (none once the program is quitting).
+// main window while it is open (none otherwise; this never creates one).
 SearchWindow* window();
+// The main window as a search window while it is open; nullptr otherwise.
+SearchWindow* mainWindowLink();
 // Makes `w` the search window; nullptr goes back to the main window. For tests.
 void setWindow(SearchWindow* w);
 

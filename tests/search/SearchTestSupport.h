@@ -14,9 +14,7 @@
 #include "search/Launch.h"
 #include "search/SearchProgress.h"
 #include "search/SearchWindow.h"
-#include "search/ThreadSearch.h"
-#include "search/ThreadSearch1.h"
-#include "search/ThreadSearchVolumes.h"
+#include "mainwindow/SearchThreads.h"
 
 #include <QApplication>
 #include <QDir>

@@ -306,6 +306,6 @@ TEST_F(SearchLaunch, QuittingWhileASearchRunsStopsItAndJoinsItInTime) {
     GlobalProperties::quitThread = true;
     EXPECT_TRUE(fw::Thread::joinAll(2000));
     EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_TRUE(window.RunnerSlow().finishedSearchingSlow());
+    EXPECT_TRUE(window.RunnerSlow().finishedSearchingSlow);
     EXPECT_LT(GlobalProperties::Hits.count(), 404);
 }

@@ -33,8 +33,7 @@ QStringList runThread(T& thread, std::optional<platform::catalog::FileItem> root
     setup.rows = std::make_shared<const CriteriaSnapshot>(rows);
     setup.searchstring1 = searchstring1;
     setup.stringoperator1 = stringoperator1;
-    thread.f = std::move(root);
-    thread.setup = std::move(setup);
+    search::handRunInputs(thread, search::RunInputs{std::move(root), std::move(setup)});
     thread.Start();
     EXPECT_TRUE(thread.wait(20000));
     EXPECT_TRUE(thread.RunFinished());
@@ -193,12 +192,11 @@ TEST_F(SearchRoutes, AStopRequestBeforeTheRunKeepsTheHitListEmpty) {
     search::RunSetup setup;
     setup.rows = std::make_shared<const CriteriaSnapshot>(rowsOf({nameRow("alpha")}));
     setup.searchstring1 = "alpha";
-    own.f = itemAt(root);
-    own.setup = setup;
+    search::handRunInputs(own, search::RunInputs{itemAt(root), setup});
     GlobalProperties::Hits.clear();
     own.Start();
     ASSERT_TRUE(own.wait(10000));
-    EXPECT_TRUE(own.finishedSearchingfast());
+    EXPECT_TRUE(own.finishedSearchingfast);
     EXPECT_EQ(GlobalProperties::Hits.count(), 0);
     GlobalProperties::quitThread = false;
 }
