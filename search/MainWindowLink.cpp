@@ -3,31 +3,51 @@
 #include "platform/fw/Shared.h"
 #include "search/SearchWindow.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
+
+#include <array>
 
 namespace search {
 
 namespace {
 
-// The checklist's ticks, read by the search thread through the control's thread-safe reads.
-class ChecklistTicks final : public VolumeTicks {
-public:
-    explicit ChecklistTicks(const HUDPopupMenuNew* checklist) : m_checklist(checklist) {}
-    int ListCount() const override { return m_checklist ? m_checklist->ListCount.load() : 0; }
-    bool Checked(int row) const override { return m_checklist && m_checklist->RowTicked(row); }
+// How long closing the main window waits for a running search to stop.
+constexpr int kStopBoundMs = 5000;
 
-private:
-    const HUDPopupMenuNew* m_checklist;
-};
+void copyTicks(const HUDPopupMenuNew& checklist, TickList& ticks) {
+    for (int row = 0; row < ticks.ListCount(); ++row)
+        ticks.setChecked(row, checklist.RowTicked(row));
+}
 
 class MainWindowLink final : public SearchWindow {
 public:
-    explicit MainWindowLink(::mainwindow& w)
-        : m_w(w), m_rows(w), m_ticks(std::make_shared<ChecklistTicks>(w.Volumesselector2)) {}
+    explicit MainWindowLink(::mainwindow& w) : m_w(w), m_rows(w) {
+        // The window takes its threads with it: they must have stopped before its controls go.
+        const std::array<fw::Thread*, 3> threads{w.Runner, w.RunnerSlow, w.RunnerVolumes};
+        QObject::connect(&w, &QObject::destroyed, [threads] {
+            GlobalProperties::quitThread = true;
+            QDeadlineTimer deadline(kStopBoundMs);
+            for (fw::Thread* t : threads)
+                t->wait(deadline);
+        });
+    }
 
     const CriteriaRows& criteriaRows() const override { return m_rows; }
     int scopeIndex() const override { return m_w.Volumeselector->ListIndex(); }
-    std::shared_ptr<const VolumeTicks> volumeTicks() const override { return m_ticks; }
+    // A copy of the ticks that the search owns with the checklist keeping it up to date, so a
+    // run never reads a control that may go before it ends.
+    std::shared_ptr<const VolumeTicks> volumeTicks() const override {
+        const HUDPopupMenuNew* checklist = m_w.Volumesselector2;
+        auto ticks = std::make_shared<TickList>(checklist->ListCount.load());
+        copyTicks(*checklist, *ticks);
+        QObject::disconnect(m_ticksUpdate);
+        m_ticksUpdate = QObject::connect(checklist, &HUDPopupCore::Change, checklist,
+                                         [checklist, weak = std::weak_ptr<TickList>(ticks)] {
+                                             if (const auto t = weak.lock()) copyTicks(*checklist, *t);
+                                         });
+        return ticks;
+    }
     void focusBugFixField() override { m_w.BugFixField->setFocus(); }
     void setRunButton(bool on) override { show(m_w.runButton, on); }
     void setStopButton(bool on) override { show(m_w.stopButton, on); }
@@ -57,7 +77,7 @@ private:
 
     ::mainwindow& m_w;
     LiveCriteriaRows m_rows;
-    std::shared_ptr<ChecklistTicks> m_ticks;
+    mutable QMetaObject::Connection m_ticksUpdate;
 };
 
 } // namespace

@@ -157,7 +157,15 @@ inline void writeFile(const QString& path, qsizetype bytes) {
     f.write(QByteArray(bytes, 'x'));
 }
 
-// The results windows open now, oldest first.
+// Paths relative to base.
+inline std::set<QString> relativeTo(const QString& base, const QStringList& paths) {
+    std::set<QString> out;
+    for (const QString& p : paths)
+        out.insert(QDir(base).relativeFilePath(p));
+    return out;
+}
+
+// The results windows open now.
 inline QList<WindowResults*> resultsWindows() {
     QList<WindowResults*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -234,11 +242,7 @@ protected:
     }
 
     std::set<QString> relative(const QStringList& paths, QString base = QString()) const {
-        if (base.isEmpty()) base = tmp.path();
-        std::set<QString> out;
-        for (const QString& p : paths)
-            out.insert(QDir(base).relativeFilePath(p));
-        return out;
+        return relativeTo(base.isEmpty() ? tmp.path() : base, paths);
     }
 
     QString path(const QString& relative) const { return tmp.filePath(relative); }
