@@ -28,8 +28,10 @@ public:
         QObject::connect(&w, &QObject::destroyed, [threads] {
             GlobalProperties::quitThread = true;
             QDeadlineTimer deadline(kStopBoundMs);
+            // The finished flag is the run's last write; reading it orders the whole run before
+            // the thread objects go.
             for (fw::Thread* t : threads)
-                t->wait(deadline);
+                if (t->wait(deadline)) (void)t->RunFinished();
         });
     }
 

@@ -163,6 +163,7 @@ TEST_F(SearchMainWindow, ClosingTheWindowWhileASearchRunsSavesThePreferencesAndS
     emit w->runButton->Action();
     ASSERT_TRUE(QTest::qWaitFor([] { return GlobalProperties::Hits.count() > 0; }, 10000));
     QPointer<ThreadSearch1> runner = w->RunnerSlow;
+    ASSERT_TRUE(runner->isRunning());
 
     QElapsedTimer clock;
     clock.start();
