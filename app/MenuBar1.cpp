@@ -219,14 +219,14 @@ bool MenuBar1::dispatch(const QString& itemName, QWidget* front) {
         const Handler h = it.value();
         if (h()) return true;
     }
-    return platformCommand(itemName);
+    return platformCommand(itemName, front);
 }
 
-bool MenuBar1::platformCommand(const QString& itemName) {
+bool MenuBar1::platformCommand(const QString& itemName, QWidget* front) {
     if (itemName == QLatin1String("FileQuit")) return fw::Application::CloseAllAndQuit(0);
 
-    // The Edit commands act on the focused text widget, as the desktop's own would.
-    QWidget* focus = QApplication::focusWidget();
+    // The Edit commands act on the front window's focused text widget.
+    QWidget* focus = front ? front->focusWidget() : QApplication::focusWidget();
     if (!focus) return false;
     static const QHash<QString, const char*> commands = {
         {QStringLiteral("EditUndo"), "undo"},           {QStringLiteral("EditCut"), "cut"},
@@ -259,11 +259,16 @@ void MenuBar1::installAsContextMenu(QWidget* window) {
     }
     window->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(window, &QWidget::customContextMenuRequested, window, [this, window](const QPoint& p) {
-        QMenu menu;
-        for (QMenu* m : m_menus)
-            menu.addMenu(m);
-        menu.exec(window->mapToGlobal(p));
+        std::unique_ptr<QMenu> menu(contextMenu());
+        menu->exec(window->mapToGlobal(p));
     });
+}
+
+QMenu* MenuBar1::contextMenu() const {
+    auto* menu = new QMenu;
+    for (QMenu* m : m_menus)
+        menu->addMenu(m);
+    return menu;
 }
 
 namespace win {

@@ -52,6 +52,8 @@ public:
     // For a window without a menu bar: it takes the items' shortcuts and offers the four menus
     // from its context menu.
     void installAsContextMenu(QWidget* window);
+    // The context menu such a window shows: the four menus as submenus. The caller owns it.
+    QMenu* contextMenu() const;
 
     // The platform's notation ("Cmd+Option+W", "SPACE") as key sequences: Cmd is Ctrl, Option
     // Alt, Control Meta; "" gives none.
@@ -66,7 +68,7 @@ private:
     QMenu* addMenu(const QString& name, const QString& caption);
     QAction* addItem(const QString& menuName, const QString& name, Kind kind,
                      const QString& caption, const QString& shortcut);
-    bool platformCommand(const QString& itemName);
+    bool platformCommand(const QString& itemName, QWidget* front);
 
     QList<QMenu*> m_menus;
     QHash<QString, QAction*> m_items;

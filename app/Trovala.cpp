@@ -73,12 +73,15 @@ void Trovala::Shutdown() {
 
 void Trovala::Event_Open() {
     qCDebug(lcStartup) << "Event_Open";
+    openingStep(win::mainwindow());
+}
+
+void Trovala::openingStep(mainwindow* w) {
     checkSystemVersion();
 
     delete GlobalProperties::iSpinner.data();
     GlobalProperties::iSpinner = new BusySpinner;
 
-    mainwindow* w = win::mainwindow();
     listVolumes(w);
     w->Volumeselector->setListIndex(3);
     w->setHeight(100);

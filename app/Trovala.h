@@ -39,8 +39,10 @@ public:
     // (bounded), then releases the menu bar and the shared state.
     void Shutdown();
 
-    // The application's opening step.
+    // The application's opening step, on the main window.
     void Event_Open();
+    // The same step on a given main window (tests use windows of their own).
+    void openingStep(mainwindow* w);
 
     // The menu handlers; each returns true (handled).
     bool _itemCheckUpdate_Action();

@@ -33,6 +33,9 @@ Request toRequest(const bench::Query& q) {
 }
 
 // Drives one search to its end, handing each hit to sink; returns the count, or -1 on failure.
+// To time the program's own route instead, replace the body with the search thread's loop over
+// the file-system layer (request composed from the same Query, batches of 100 taken until the
+// iterator reports the end) and link trovala_core; main() and the output stay as they are.
 template <typename Sink>
 long long runEngine(const bench::Query& q, Sink&& sink) {
     Search search;

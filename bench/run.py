@@ -11,6 +11,7 @@ medians, the ratios to the raw N-thread walk and to bfs, the engine's peak memor
 """
 import argparse
 import os
+import resource
 import statistics
 import subprocess
 import sys
@@ -19,7 +20,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 BUILD = os.path.join(HERE, "out", "build")
-DEFAULT_MKTREE = os.path.join(REPO, "..", "..", "shared", "bench", "mktree.py")
+# shared/ lies beside the main checkout, or two levels up from a worktree under wt/.
+DEFAULT_MKTREE = next((p for p in (os.path.join(REPO, *up, "shared", "bench", "mktree.py")
+                                   for up in (("..",), ("..", "..")))
+                       if os.path.exists(p)), os.path.join(REPO, "..", "shared", "bench", "mktree.py"))
 THREADS = min(8, os.cpu_count() or 1)
 NEEDLE = "invoice"
 SIZE_ABOVE = 1048576  # bytes
@@ -64,7 +68,7 @@ def queries(root, engine, raw, exact, cutoff):
     fd = ["fdfind", "--hidden", "--no-ignore", "--one-file-system"]
     find = lambda tool, *expr: [tool, root, "-mindepth", "1", "-xdev", *expr]
     ours = lambda tool, *args: [tool, root, *args]
-    spec = [
+    plan = [
         ("name contains", False, ["--contains", NEEDLE],
          ["-iname", f"*{NEEDLE}*"],
          ["--ignore-case", "--fixed-strings", NEEDLE]),
@@ -81,7 +85,7 @@ def queries(root, engine, raw, exact, cutoff):
         ("aliases only", False, ["--aliases"], ["-type", "l"], ["--type", "l", ""]),
     ]
     out = []
-    for label, stats, args, expr, fd_args in spec:
+    for label, stats, args, expr, fd_args in plan:
         c = {
             "engine": ours(engine, *args, "--threads", str(THREADS)),
             "raw-1": ours(raw, *args, "--threads", "1"),
@@ -98,44 +102,50 @@ def queries(root, engine, raw, exact, cutoff):
 
 def run_once(argv):
     env = dict(os.environ, TZ="UTC", LC_ALL="C")
+    r0 = resource.getrusage(resource.RUSAGE_CHILDREN)
     t0 = time.perf_counter()
     p = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
     elapsed = time.perf_counter() - t0
+    r1 = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (r1.ru_utime - r0.ru_utime) + (r1.ru_stime - r0.ru_stime)
     if p.returncode != 0:
         raise SystemExit(f"failed ({p.returncode}): {' '.join(argv)}\n{p.stderr.decode()}")
     rss = 0
     for word in p.stderr.decode().split():
         if word.startswith("maxrss_kb="):
             rss = int(word.split("=")[1])
-    return elapsed, p.stdout.count(b"\n"), rss
+    return elapsed, cpu, p.stdout.count(b"\n"), rss
 
 
 def bench_tree(root, engine, raw, runs):
     cutoff = int(time.time()) - DAYS * 86400
     qs = queries(root, engine, raw, pick_exact_name(root), cutoff)
-    medians, counts, peak_rss, ok = {}, {}, {}, True
+    medians, cpu_medians, counts, peak_rss, ok = {}, {}, {}, {}, True
     for label, _, contenders in qs:
         times = {name: [] for name in contenders}
+        cpus = {name: [] for name in contenders}
         for name, argv in contenders.items():  # warm-up, and the hit counts
-            _, counts[(label, name)], rss = run_once(argv)
+            _, _, counts[(label, name)], rss = run_once(argv)
             peak_rss[label] = max(peak_rss.get(label, 0), rss)
         for _ in range(runs):  # rounds, so that a busy moment hits every contender alike
             for name, argv in contenders.items():
-                t, n, rss = run_once(argv)
+                t, c, n, rss = run_once(argv)
                 times[name].append(t)
+                cpus[name].append(c)
                 peak_rss[label] = max(peak_rss.get(label, 0), rss)
                 if n != counts[(label, name)]:
                     print(f"{label}: {name} counted {n}, then {counts[(label, name)]}")
                     ok = False
         for name in contenders:
             medians[(label, name)] = statistics.median(times[name])
+            cpu_medians[(label, name)] = statistics.median(cpus[name])
         distinct = {counts[(label, name)] for name in contenders}
         if len(distinct) != 1:
             ok = False
             print(f"HIT COUNTS DIFFER for '{label}':", file=sys.stderr)
             for name in contenders:
                 print(f"  {name:>22}: {counts[(label, name)]}", file=sys.stderr)
-    return qs, medians, counts, peak_rss, ok
+    return qs, medians, cpu_medians, counts, peak_rss, ok
 
 
 def table(title, qs, cell):
@@ -163,7 +173,7 @@ def main():
     for files in a.files:
         root = ensure_tree(a.trees, files, a.mktree)
         load = os.getloadavg()[0]
-        qs, med, counts, rss, ok = bench_tree(root, engine, raw, runs)
+        qs, med, cpu, counts, rss, ok = bench_tree(root, engine, raw, runs)
         failed |= not ok
         rawn = f"raw-{THREADS}"
         print(f"\n== {root}: {files} files, {THREADS} threads, median of {runs} warm runs"
@@ -175,6 +185,8 @@ def main():
               lambda l, n: hits(l) if n is None else f"{med[(l, n)] / med[(l, rawn)]:.2f}x")
         table("ratio to bfs (lower is faster)", qs,
               lambda l, n: hits(l) if n is None else f"{med[(l, n)] / med[(l, 'bfs')]:.2f}x")
+        table("median CPU time (user + system), ms: what the walk costs whatever the load", qs,
+              lambda l, n: hits(l) if n is None else f"{cpu[(l, n)] * 1000:.0f}")
         top = max(rss, key=rss.get)
         print(f"\nengine peak memory (max RSS): {rss[top] / 1024:.1f} MiB, for '{top}'; "
               + ", ".join(f"{label} {kb / 1024:.1f}" for label, kb in rss.items()))

@@ -67,7 +67,7 @@ inline constexpr std::size_t kCatalogInfoSize = 144;
 inline constexpr std::size_t kRefSize = 80;
 inline constexpr std::size_t kSpecSize = 70;
 inline constexpr std::size_t kNameSize = 512;      // 16-bit length + 255 UTF-16 code units
-inline constexpr std::size_t kItemInfoSize = 24;   // Launch Services item information
+inline constexpr std::size_t kItemInfoSize = 24;   // item information (flags, types, kind)
 inline constexpr std::size_t kDateTimeSize = 8;
 
 // Field offsets within the 144-byte catalog information record.
@@ -108,7 +108,7 @@ inline constexpr std::size_t lowSeconds = 2;  // u32
 inline constexpr std::size_t fraction = 6;    // u16
 } // namespace datetime
 
-// Offsets within the 24-byte Launch Services item information.
+// Offsets within the 24-byte item information.
 namespace iteminfo {
 inline constexpr std::size_t flags = 0;
 inline constexpr std::size_t filetype = 4;
@@ -127,7 +127,7 @@ inline constexpr std::uint16_t kNodeHardLink = 0x100;
 inline constexpr std::uint16_t kFinderIsAlias = 0x8000;
 inline constexpr std::uint32_t kFolderAliasType = 0x66647270; // 'fdrp'
 
-// Launch Services item flags.
+// Item information flags.
 inline constexpr std::uint32_t kItemIsPackage = 0x2;
 inline constexpr std::uint32_t kItemIsAliasFile = 0x10;
 inline constexpr std::uint32_t kItemIsSymlink = 0x20;

@@ -127,10 +127,11 @@ std::int32_t CatalogSearch::SearchNext()
         if (mBuffer.empty())
             return 1;
     }
-    const engine::Hit& hit = mBuffer[mNext++];
-    mResult = FileItem::fromWalk(hit, mSearch->rootMountId());
+    engine::Hit& hit = mBuffer[mNext++];
+    std::string path = hit.path;
+    mResult = FileItem::fromWalk(std::move(hit), mSearch->rootMountId());
     if (!mResult)
-        mResult = FileItem::fromPath(hit.path);
+        mResult = FileItem::fromPath(std::move(path));
     return 0;
 }
 

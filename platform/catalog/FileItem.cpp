@@ -49,7 +49,8 @@ std::optional<FileItem> FileItem::fromPath(std::string path)
     item.mSize = static_cast<std::int64_t>(sx.stx_size);
     item.mBlocks = static_cast<std::int64_t>(sx.stx_blocks);
     item.mModifiedNs = toNs(sx.stx_mtime);
-    item.mCreatedNs = (sx.stx_mask & STATX_BTIME) ? toNs(sx.stx_btime) : item.mModifiedNs;
+    item.mHasBirthTime = (sx.stx_mask & STATX_BTIME) != 0;
+    item.mCreatedNs = item.mHasBirthTime ? toNs(sx.stx_btime) : item.mModifiedNs;
     item.mAccessNs = toNs(sx.stx_atime);
     item.mChangedNs = toNs(sx.stx_ctime);
     item.mDevice = makedev(sx.stx_dev_major, sx.stx_dev_minor);
@@ -76,12 +77,12 @@ std::optional<FileItem> FileItem::fromPath(std::string path)
     return item;
 }
 
-std::optional<FileItem> FileItem::fromWalk(const engine::Hit& hit, std::uint64_t mountId)
+std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t mountId)
 {
     if ((hit.have & engine::FieldAll) != engine::FieldAll)
         return std::nullopt;
     FileItem item;
-    item.mPath = hit.path;
+    item.mPath = std::move(hit.path);
     switch (hit.mode & S_IFMT) {
     case S_IFDIR: item.mType = Type::Folder; break;
     case S_IFLNK: item.mType = Type::Symlink; break;
@@ -92,6 +93,7 @@ std::optional<FileItem> FileItem::fromWalk(const engine::Hit& hit, std::uint64_t
     item.mSize = static_cast<std::int64_t>(hit.size);
     item.mBlocks = static_cast<std::int64_t>(hit.blocks);
     item.mModifiedNs = ns(hit.modified);
+    item.mHasBirthTime = hit.hasBirthTime;
     item.mCreatedNs = hit.hasBirthTime ? ns(hit.created) : item.mModifiedNs;
     item.mAccessNs = ns(hit.accessed);
     item.mChangedNs = ns(hit.changed);

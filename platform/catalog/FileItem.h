@@ -18,8 +18,8 @@ namespace platform::catalog {
 class FileItem {
 public:
     // The item as a walk examined it, without a further system call; none unless the hit
-    // carries every stat field. Its device is unknown (0).
-    static std::optional<FileItem> fromWalk(const engine::Hit& hit, std::uint64_t mountId);
+    // carries every stat field. Its device is unknown (0). Takes the hit's path.
+    static std::optional<FileItem> fromWalk(engine::Hit&& hit, std::uint64_t mountId);
     // The item at path, or none when nothing is there (or it cannot be examined).
     static std::optional<FileItem> fromPath(std::string path);
 
@@ -42,6 +42,8 @@ public:
     // else the modification time: the one rule used everywhere.
     std::int64_t modificationNs() const { return mModifiedNs; }
     std::int64_t creationNs() const { return mCreatedNs; }
+    // The file system keeps a birth time for the item (creationNs() is not the fallback).
+    bool hasBirthTime() const { return mHasBirthTime; }
     std::int64_t accessNs() const { return mAccessNs; }
     std::int64_t changeNs() const { return mChangedNs; }
     QDateTime modificationDate() const;
@@ -72,6 +74,7 @@ private:
     std::uint64_t mInode = 0;
     std::uint64_t mMountId = 0;
     bool mMountRoot = false;
+    bool mHasBirthTime = false;
     bool mImmutable = false;
     std::uint32_t mMode = 0;
     std::uint32_t mLinks = 0;

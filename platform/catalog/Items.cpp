@@ -28,6 +28,7 @@ constexpr std::size_t kKindAt = 4;
 constexpr std::size_t kDeviceAt = 8;
 constexpr std::size_t kInodeAt = 16;
 constexpr std::size_t kMountAt = 24;
+constexpr std::size_t kBirthAt = 32; // birth time in ns, 0 where the file system keeps none
 constexpr std::uint32_t kMagic = 0x52565254; // "TRVR"
 constexpr std::uint32_t kKindFolder = 0x1;
 constexpr std::uint32_t kKindSymlink = 0x2;
@@ -111,7 +112,13 @@ std::optional<FileItem> resolve(const ItemRef& ref, ResultCode& code)
     // A reference from a walk knows no device (a mount point or a subvolume below the root
     // reports another one): it names whatever its path names.
     const bool byPath = ref.device() == 0;
-    if (!item || (!byPath && (item->inode() != ref.inode() || item->device() != ref.device()))) {
+    // An inode number freed by a deletion is soon given to a new item: the birth time tells
+    // them apart where the file system keeps one.
+    const std::int64_t birth = loadLE<std::int64_t>(ref.bytes.data() + kBirthAt);
+    if (!item
+        || (!byPath
+            && (item->inode() != ref.inode() || item->device() != ref.device()
+                || (birth != 0 && item->hasBirthTime() && item->creationNs() != birth)))) {
         code = kFileNotFound;
         return std::nullopt;
     }
@@ -212,6 +219,7 @@ ItemRef refForItem(const FileItem& item)
     storeLE<std::uint64_t>(ref.bytes.data() + kDeviceAt, item.device());
     storeLE<std::uint64_t>(ref.bytes.data() + kInodeAt, item.inode());
     storeLE<std::uint64_t>(ref.bytes.data() + kMountAt, item.mountId());
+    storeLE<std::int64_t>(ref.bytes.data() + kBirthAt, item.hasBirthTime() ? item.creationNs() : 0);
     ref.path = item.path();
     return ref;
 }

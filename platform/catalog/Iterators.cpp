@@ -101,16 +101,24 @@ void writeName(std::uint8_t* slot, std::string_view name)
 // What a hit tells without a further system call.
 constexpr std::uint32_t kInfoFromHit = kInfoNodeID | kInfoParentDirID | kInfoFinderInfo;
 
-void writeEntry(CatalogStep& step, std::uint32_t k, const IteratorState& st, const engine::Hit& hit)
+void writeInfoFromHit(std::uint32_t which, std::uint8_t* info, const IteratorState& st, const engine::Hit& hit)
 {
-    const ItemRef ref = refForWalkedItem(hit.path, hit.ino, hit.isFolder, hit.isAlias,
-                                         st.search->rootMountId());
+    if (which & kInfoNodeID)
+        storeLE<std::uint32_t>(info + info::nodeID, nodeIdFor(hit.ino, false));
+    if (which & kInfoParentDirID)
+        storeLE<std::uint32_t>(info + info::parentDirID,
+                               nodeIdFor(hit.parentIno, hit.depth == 1 && st.rootIsMountRoot));
+    if (which & kInfoFinderInfo)
+        storeLE<std::uint16_t>(info + info::finderFlags, hit.isAlias ? kFinderIsAlias : 0);
+}
+
+// Writes entry k from a hit, whose path it takes.
+void writeEntry(CatalogStep& step, std::uint32_t k, const IteratorState& st, engine::Hit& hit)
+{
+    const std::uint64_t mountId = st.search->rootMountId();
+    const ItemRef ref = refForWalkedItem(std::string(), hit.ino, hit.isFolder, hit.isAlias, mountId);
     if (step.refs)
         std::memcpy(step.refs + std::size_t(k) * kRefSize, ref.bytes.data(), kRefSize);
-    if (step.refPaths)
-        step.refPaths[k] = hit.path;
-    if (step.items)
-        step.items[k] = FileItem::fromWalk(hit, st.search->rootMountId());
     if (step.specs)
         std::memset(step.specs + std::size_t(k) * kSpecSize, 0, kSpecSize);
     if (step.names)
@@ -119,16 +127,18 @@ void writeEntry(CatalogStep& step, std::uint32_t k, const IteratorState& st, con
         std::uint8_t* info = step.catalogInfo + std::size_t(k) * kCatalogInfoSize;
         if (step.whichInfo & ~kInfoFromHit) {
             // Anything more needs the item's own status.
-            getCatalogInfo(ref, step.whichInfo, info, nullptr, nullptr, nullptr);
-            return;
+            ItemRef named = ref;
+            named.path = hit.path;
+            getCatalogInfo(named, step.whichInfo, info, nullptr, nullptr, nullptr);
+        } else {
+            writeInfoFromHit(step.whichInfo, info, st, hit);
         }
-        if (step.whichInfo & kInfoNodeID)
-            storeLE<std::uint32_t>(info + info::nodeID, nodeIdFor(hit.ino, false));
-        if (step.whichInfo & kInfoParentDirID)
-            storeLE<std::uint32_t>(info + info::parentDirID,
-                                   nodeIdFor(hit.parentIno, hit.depth == 1 && st.rootIsMountRoot));
-        if (step.whichInfo & kInfoFinderInfo)
-            storeLE<std::uint16_t>(info + info::finderFlags, hit.isAlias ? kFinderIsAlias : 0);
+    }
+    if (step.refPaths)
+        step.refPaths[k] = hit.path;
+    if (step.items) {
+        auto item = FileItem::fromWalk(std::move(hit), mountId);
+        step.items[k] = item ? std::make_shared<const FileItem>(std::move(*item)) : nullptr;
     }
 }
 
@@ -136,7 +146,7 @@ void startSearch(IteratorState& st, const SearchParams& params)
 {
     st.started = true;
     if (st.history)
-        st.history->useRequest(fingerprint(params, st.flags));
+        st.history->beginIterator(fingerprint(params, st.flags));
     if (!volumeSupportsCatalogSearch(st.container.path)) {
         st.failure = kWrongVolumeType;
         return;
@@ -160,17 +170,29 @@ void startSearch(IteratorState& st, const SearchParams& params)
 
 } // namespace
 
-void ReportedItems::useRequest(std::uint64_t requestKey)
+void ReportedItems::beginIterator(std::uint64_t requestKey)
 {
     if (requestKey != mRequestKey) {
         mRequestKey = requestKey;
+        mLog.clear();
         mSeen.clear();
+        mChecking = false;
+        return;
+    }
+    if (!mChecking) {
+        mSeen.insert(mLog.begin(), mLog.end());
+        mLog = {};
+        mChecking = true;
     }
 }
 
 bool ReportedItems::firstReport(std::uint64_t inode, std::string_view path)
 {
     const std::uint64_t key = std::hash<std::string_view>{}(path) ^ (inode * 0x9E3779B97F4A7C15ull);
+    if (!mChecking) {
+        mLog.push_back(key);
+        return true;
+    }
     return mSeen.insert(key).second;
 }
 
@@ -248,7 +270,7 @@ void searchCatalog(CatalogStep& step)
             st->finished = true;
             break;
         }
-        for (const engine::Hit& hit : st->pending) {
+        for (engine::Hit& hit : st->pending) {
             if (flat && hit.depth != 1)
                 continue;
             if (st->compiled.needsHitCheck() && !st->compiled.acceptsHit(hit))
@@ -308,7 +330,7 @@ ResultCode listNextItems(CatalogStep& step)
         if (step.refPaths)
             step.refPaths[k] = ref.path;
         if (step.items)
-            step.items[k] = item;
+            step.items[k] = std::make_shared<const FileItem>(*item);
         std::uint8_t* info = step.catalogInfo ? step.catalogInfo + std::size_t(k) * kCatalogInfoSize : nullptr;
         std::uint8_t* name = step.names ? step.names + std::size_t(k) * kNameSize : nullptr;
         std::uint8_t* spec = step.specs ? step.specs + std::size_t(k) * kSpecSize : nullptr;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace platform::catalog {
 
@@ -21,14 +22,18 @@ namespace platform::catalog {
 // so reopening after a failed step never reports an item twice.
 class ReportedItems {
 public:
-    // Forgets everything when the request differs from the one recorded so far.
-    void useRequest(std::uint64_t requestKey);
-    // True the first time an item is seen (and records it), false after.
+    // Called by each iterator's first search step. A new request forgets everything; the same
+    // request again means an iterator was reopened, and from then on every report is checked.
+    void beginIterator(std::uint64_t requestKey);
+    // True the first time an item is reported (and records it), false after.
     bool firstReport(std::uint64_t inode, std::string_view path);
 
 private:
     std::uint64_t mRequestKey = 0;
+    // Until a reopen, reports are only logged: one iterator never repeats an item itself.
+    std::vector<std::uint64_t> mLog;
     std::unordered_set<std::uint64_t> mSeen;
+    bool mChecking = false;
 };
 
 // One catalog search step, or one bulk listing step: what to do, where to write, and what
@@ -46,7 +51,7 @@ struct CatalogStep {
     std::uint8_t* specs = nullptr;       // 70 bytes an entry, left zero
     std::uint8_t* names = nullptr;       // 512 bytes an entry
     std::string* refPaths = nullptr;     // the path beside each reference
-    std::optional<FileItem>* items = nullptr; // the item as the walk examined it
+    std::shared_ptr<const FileItem>* items = nullptr; // the item as the walk examined it, or null
 };
 
 // Opens an iterator on a folder: flags kIterateSubtree for everything below it, kIterateFlat

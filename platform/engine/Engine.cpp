@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include <dirent.h>
@@ -426,8 +427,22 @@ int Search::start(const std::string& root, const Request& request, const Options
         s.walkDone = false;
         s.liveWorkers = int(workers);
     }
-    for (unsigned i = 0; i < workers; ++i)
-        s.threads.emplace_back([state = d, i] { state->run(i); });
+    for (unsigned i = 0; i < workers; ++i) {
+        try {
+            s.threads.emplace_back([state = d, i] { state->run(i); });
+        } catch (const std::system_error&) {
+            // Fewer walkers than asked for still finish the walk (they steal worker 0's deque);
+            // none at all cannot.
+            std::lock_guard lk(s.queueLock);
+            s.liveWorkers -= int(workers - i);
+            if (i == 0) {
+                s.walkDone = true;
+                s.error = EAGAIN;
+                return EAGAIN;
+            }
+            break;
+        }
+    }
     return 0;
 }
 
@@ -442,7 +457,7 @@ bool Search::nextBatch(std::vector<Hit>& out, std::size_t maxItems,
         return false;
     if (s.hits.empty())
         return !s.walkDone;
-    const std::size_t n = std::min(maxItems, s.hits.size());
+    const std::size_t n = std::min(std::max<std::size_t>(maxItems, 1), s.hits.size());
     for (std::size_t i = 0; i < n; ++i) {
         out.push_back(std::move(s.hits.front()));
         s.hits.pop_front();

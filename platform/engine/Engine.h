@@ -111,7 +111,8 @@ struct Stats {
 };
 
 // One walk of the mount below a root folder. Start it once; take its hits with nextBatch() from
-// one consumer thread; cancel() or destroy it at any time.
+// one consumer thread; cancel(), walkFinished(), exhausted(), stats() and waitIdle() may be
+// called from any thread, and the object may be destroyed at any time.
 class Search {
 public:
     Search();

@@ -161,16 +161,15 @@ void CompiledRequest::fill(Hit& hit, const struct statx& st) const {
 // Matcher: the compiled request for single items.
 
 struct Matcher::Impl {
-    explicit Impl(const Request& r) : compiled(r), name(r.name, r.nameOp) {}
+    explicit Impl(const Request& r) : compiled(r) {}
     CompiledRequest compiled;
-    NameTest name;
 };
 
 Matcher::Matcher(const Request& request) : d(std::make_unique<Impl>(request)) {}
 Matcher::~Matcher() = default;
 
 bool Matcher::acceptsName(std::string_view name) const {
-    return d->name.accepts(name.data(), name.size());
+    return d->compiled.nameTest().accepts(name.data(), name.size());
 }
 
 bool Matcher::accepts(const Hit& entry) const {

@@ -51,6 +51,7 @@ public:
             return false;
         return mName.accepts(name, len);
     }
+    const NameTest& nameTest() const { return mName; }
     // The tests on the stat fields (only those the conditions asked for are read).
     bool acceptsStat(const Hit& hit) const;
 

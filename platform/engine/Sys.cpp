@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include <dirent.h>
 #include <linux/openat2.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -19,6 +20,8 @@ constexpr int kDirFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
 
 // openat2 is missing on kernels before 5.6 and behind some seccomp filters.
 std::atomic<bool> gNoOpenat2{false};
+std::atomic<bool> gSimulateNoOpenat2{false};
+std::atomic<bool> gUnknownTypes{false};
 
 // Without openat2: open, then compare the mount (or the device where the mount ID is unknown).
 int openChildCompat(int dirfd, const char* name, std::uint64_t rootMountId, std::uint64_t rootDev) {
@@ -57,7 +60,8 @@ namespace {
 
 // openat2 with every component refusing links and mount crossings; -ENOSYS where it is missing.
 int openResolved(int dirfd, const char* path) {
-    if (gNoOpenat2.load(std::memory_order_relaxed))
+    if (gNoOpenat2.load(std::memory_order_relaxed)
+        || gSimulateNoOpenat2.load(std::memory_order_relaxed))
         return -ENOSYS;
     struct open_how how {};
     how.flags = kDirFlags;
@@ -109,7 +113,10 @@ int openBelow(int rootfd, std::string_view relPath, std::uint64_t rootMountId,
               std::uint64_t rootDev) {
     // Pieces of whole components short enough for one call (PATH_MAX counts the final zero);
     // without openat2 one component at a time, so each step gets the link and mount checks.
-    const std::size_t maxPiece = gNoOpenat2.load(std::memory_order_relaxed) ? 0 : PATH_MAX - 1;
+    const std::size_t maxPiece = gNoOpenat2.load(std::memory_order_relaxed)
+            || gSimulateNoOpenat2.load(std::memory_order_relaxed)
+        ? 0
+        : PATH_MAX - 1;
     int fd = rootfd;
     std::string piece;
     while (!relPath.empty()) {
@@ -144,7 +151,16 @@ long readEntries(int fd, void* buf, std::size_t size) {
     do {
         n = ::syscall(SYS_getdents64, fd, buf, size);
     } while (n < 0 && errno == EINTR);
-    return n < 0 ? -errno : n;
+    if (n < 0)
+        return -errno;
+    if (gUnknownTypes.load(std::memory_order_relaxed)) {
+        for (long at = 0; at < n;) {
+            auto* e = reinterpret_cast<DirEntry64*>(static_cast<char*>(buf) + at);
+            e->d_type = DT_UNKNOWN;
+            at += e->d_reclen;
+        }
+    }
+    return n;
 }
 
 int statAt(int dirfd, const char* name, unsigned mask, struct statx* out) {
@@ -160,6 +176,14 @@ int statAt(int dirfd, const char* name, unsigned mask, struct statx* out) {
 void closeFd(int fd) {
     if (fd >= 0)
         ::close(fd);
+}
+
+void simulateNoOpenat2(bool on) {
+    gSimulateNoOpenat2.store(on);
+}
+
+void simulateUnknownEntryTypes(bool on) {
+    gUnknownTypes.store(on);
 }
 
 }  // namespace platform::engine::sys

@@ -42,4 +42,10 @@ int statAt(int dirfd, const char* name, unsigned mask, struct statx* out);
 
 void closeFd(int fd);
 
+// Makes this process behave like a system without openat2 (before Linux 5.6, or behind a seccomp
+// filter), or like a file system whose directory entries carry no type (DT_UNKNOWN), so that the
+// fallbacks for both can be tested here. Process-wide; off by default.
+void simulateNoOpenat2(bool on);
+void simulateUnknownEntryTypes(bool on);
+
 }  // namespace platform::engine::sys

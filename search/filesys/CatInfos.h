@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ private:
     std::vector<std::uint8_t> mSpecs;
     // Beside each reference: its path, and the item as the walk examined it.
     std::vector<std::string> mPaths;
-    std::vector<std::optional<platform::catalog::FileItem>> mWalked;
+    std::vector<std::shared_ptr<const platform::catalog::FileItem>> mWalked;
     std::int32_t mCount = 0;
     std::int32_t mItems = 0;
 };

@@ -96,7 +96,7 @@ struct FSCatalogInfo {
     void setStringValue(bool littleEndian, const QByteArray& bytes);
 };
 
-// Launch Services' item information; the file reference names it Ref::LSItemInfoRecord.
+// An item's information flags and codes; the file reference names it Ref::LSItemInfoRecord.
 struct LSItemInfoRecord {
     std::uint32_t flags;
     std::uint32_t filetype;

@@ -35,11 +35,11 @@ Ref::Ref() = default;
 Ref::Ref(const QByteArray& block)
 {
     if (block.size() != static_cast<qsizetype>(pc::kRefSize))
-        throw std::invalid_argument("a file reference is 80 bytes");
+        throw std::runtime_error("a file reference is 80 bytes");
     std::memcpy(mRef.bytes.data(), block.constData(), pc::kRefSize);
 }
 
-Ref::Ref(pc::ItemRef ref, std::optional<pc::FileItem> known)
+Ref::Ref(pc::ItemRef ref, std::shared_ptr<const pc::FileItem> known)
     : mRef(std::move(ref))
     , mKnown(std::move(known))
 {
@@ -207,7 +207,7 @@ std::optional<Ref> Ref::FromPOSIXPath(const QString& path)
 std::optional<pc::FileItem> Ref::FileItem() const
 {
     if (mKnown)
-        return mKnown;
+        return *mKnown;
     return pc::itemForRef(mRef);
 }
 

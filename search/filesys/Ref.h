@@ -31,12 +31,12 @@ public:
     // An empty reference (80 zero bytes), naming nothing until filled.
     Ref();
     // A reference holding a copy of exactly 80 bytes; any other size throws
-    // std::invalid_argument. The bytes alone carry no path: such a reference names nothing here.
+    // std::runtime_error. The bytes alone carry no path: such a reference names nothing here.
     explicit Ref(const QByteArray& block);
     // The reference of an item the catalog services describe; known is the item as a walk
     // examined it, handed out by FileItem() without a further system call.
     explicit Ref(platform::catalog::ItemRef ref,
-                 std::optional<platform::catalog::FileItem> known = std::nullopt);
+                 std::shared_ptr<const platform::catalog::FileItem> known = nullptr);
 
     // A catalog iterator on this folder: subtree true for everything below it, else its direct
     // contents; none when it cannot be opened. Iterators opened again on this same reference for
@@ -87,7 +87,7 @@ public:
 
 private:
     platform::catalog::ItemRef mRef;
-    std::optional<platform::catalog::FileItem> mKnown;
+    std::shared_ptr<const platform::catalog::FileItem> mKnown;
     mutable std::shared_ptr<platform::catalog::ReportedItems> mReported;
 };
 

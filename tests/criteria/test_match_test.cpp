@@ -205,7 +205,9 @@ TEST_F(FilterTest, ACandidateCarriesItsTimesAndTheCreationDateFallsBackToModific
     ASSERT_TRUE(ItemStat::setTimes(temp.filePath("file"), 1700000000, 1600000000));
     FileCandidate item = candidate("file");
     EXPECT_EQ(item.modificationTime, 1600000000);
-    if (item.birthTime) EXPECT_EQ(item.creationTime(), item.birthTime);
+    if (item.birthTime) {
+        EXPECT_EQ(item.creationTime(), item.birthTime);
+    }
     item.birthTime.reset(); // a file system that keeps no birth time
     EXPECT_EQ(item.creationTime(), 1600000000);
 }

@@ -132,6 +132,28 @@ TEST_F(MainWindowOpen, UpdateCheckRunsSilentlyOnlyWhenAsked) {
     EXPECT_EQ(updateChecks, std::vector<bool>{false});
 }
 
+TEST_F(MainWindowOpen, PanelIsATitledMinimizableWindowOnTopWhenTheSavedChoiceSaysSo) {
+    for (bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop);
+        PreferencesFile::Values v;
+        v.globalFloating = onTop;
+        writePreferences(v);
+        mainwindow* w = win::mainwindow();
+        const Qt::WindowFlags f = w->windowFlags();
+        EXPECT_EQ(f.testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(f.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(w->testAttribute(Qt::WA_TranslucentBackground));
+        // Not resizable, also after the code changes its height.
+        w->setHeight(100);
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
+        EXPECT_EQ(w->Height(), 100);
+        dropWindows();
+    }
+}
+
 TEST_F(MainWindowOpen, NeverOpensOffScreen) {
     const QRect area = available();
     const QPoint asked[] = {{-3000, -3000}, {area.right() + 500, 100},
@@ -173,7 +195,10 @@ TEST_F(MainWindowOpen, CloseSavesThePreferencesAndQuits) {
     // Quitting: no accessor builds a main window any more.
     EXPECT_TRUE(fw::ShuttingDown());
     EXPECT_EQ(win::mainwindow(), nullptr);
-    // Leave the quit request for the next event loop unanswered.
+    // Drop the queued quit request, so that later tests keep their event loops, and let the
+    // closed window go.
+    QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fw::setShuttingDown(false);
 }
 

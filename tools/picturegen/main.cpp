@@ -167,7 +167,8 @@ Slices scopePopup(bool selected) {
     QImage whole = canvas(46, 20);
     Painter p(&whole);
     paintLozenge(p, whole.width(), selected ? Lozenge::Pressed : Lozenge::Popup);
-    const double cx = whole.width() - 10.5;
+    // The arrow sits right of x 8 in the right cap, clear of a label centred over the button.
+    const double cx = whole.width() - 6.5;
     p.setPen(Qt::NoPen);
     p.setBrush(selected ? rgba(253, 253, 253) : rgba(70, 70, 70));
     p.drawPolygon(QPolygonF({QPointF(cx - 3.5, 8), QPointF(cx + 3.5, 8), QPointF(cx, 12.5)}));

@@ -1,6 +1,7 @@
 // The catalog engine against GNU find on a tree made for it, plus what find cannot tell us:
 // name normalisation, the mount rule, unreadable folders, deep paths, stats and cancellation.
 #include "platform/engine/Engine.h"
+#include "platform/engine/Sys.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -247,14 +248,41 @@ std::vector<FindCase> findCases() {
     };
 }
 
+// The system as the engine sees it: as it is, without openat2 (older kernels), or with
+// directory entries that carry no type (some file systems).
+enum class System { AsIs, NoOpenat2, UnknownTypes };
+
+struct Simulated {
+    explicit Simulated(System s) {
+        sys::simulateNoOpenat2(s == System::NoOpenat2);
+        sys::simulateUnknownEntryTypes(s == System::UnknownTypes);
+    }
+    ~Simulated() {
+        sys::simulateNoOpenat2(false);
+        sys::simulateUnknownEntryTypes(false);
+    }
+};
+
 TEST(Engine, FindsWhatGnuFindFinds) {
     Tree tree;
-    for (const FindCase& c : findCases()) {
-        const auto expected = findAll(tree.root, c.find);
-        EXPECT_FALSE(expected.empty()) << c.label;
-        EXPECT_EQ(searchAll(tree.root, c.request), expected) << c.label;
-        // A single walker, and folders reopened from the root at every level, agree too.
-        EXPECT_EQ(searchAll(tree.root, c.request, Options{1, 4, 1}), expected) << c.label;
+    const auto cases = findCases();
+    // Every walk before the first find: ThreadSanitizer loses track of this thread's locks once
+    // QProcess has started a child, and would report races that are none.
+    std::vector<std::vector<std::vector<std::string>>> found;
+    for (System system : {System::AsIs, System::NoOpenat2, System::UnknownTypes}) {
+        Simulated simulated(system);
+        for (const FindCase& c : cases) {
+            found.push_back({searchAll(tree.root, c.request),
+                             // a single walker, folders reopened from the root at every level
+                             searchAll(tree.root, c.request, Options{1, 4, 1})});
+        }
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto expected = findAll(tree.root, cases[i].find);
+        EXPECT_FALSE(expected.empty()) << cases[i].label;
+        for (std::size_t k = i; k < found.size(); k += cases.size())
+            for (const auto& hits : found[k])
+                EXPECT_EQ(hits, expected) << cases[i].label << ", system " << k / cases.size();
     }
 }
 
@@ -354,12 +382,15 @@ TEST(Engine, StaysOnTheRootsMount) {
     ::close(fd);
     Request request;
     request.name = "o";
-    const auto hits = searchAll(tree.root, request);
+    for (System system : {System::AsIs, System::NoOpenat2}) {
+        Simulated simulated(system);
+        const auto hits = searchAll(tree.root, request);
+        // The mount point itself is an entry of the root's mount; what lies below it is not.
+        EXPECT_NE(std::find(hits.begin(), hits.end(), mountPoint), hits.end());
+        for (const std::string& h : hits)
+            EXPECT_EQ(h.find("on-the-other-mount"), std::string::npos) << h;
+    }
     ::umount(mountPoint.c_str());
-    // The mount point itself is an entry of the root's mount; what lies below it is not.
-    EXPECT_NE(std::find(hits.begin(), hits.end(), mountPoint), hits.end());
-    for (const std::string& h : hits)
-        EXPECT_EQ(h.find("on-the-other-mount"), std::string::npos) << h;
 }
 
 // The part of UnreadableFoldersAreSkipped that must not run as root; it runs in a child

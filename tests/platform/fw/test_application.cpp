@@ -87,7 +87,8 @@ TEST(FwApplication, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
     failing.setMode(fw::Timer::ModeMultiple);
 
     bool later = false;
-    QTimer::singleShot(100, [&] { later = true; });
+    QObject scope; // drops the answer if the test ends first
+    QTimer::singleShot(100, &scope, [&] { later = true; });
     fw::DoEvents(200);
     failing.setMode(fw::Timer::ModeOff);
     fw::DoEvents(-1);

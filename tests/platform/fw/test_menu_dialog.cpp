@@ -49,7 +49,8 @@ TEST(FwMenu, TheRealMenuShowsTicksKeepsAmpersandsAndSkipsSeparators) {
 
     QStringList texts;
     QList<bool> checks;
-    QTimer::singleShot(50, [&] {
+    QObject scope; // drops the answer if the test ends first
+    QTimer::singleShot(50, &scope, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
         for (QAction* a : menu->actions()) {
@@ -98,7 +99,8 @@ TEST(FwDialog, TheRealDialogReturnsTheButtonClicked) {
     d.CancelButton.Caption = "No";
     d.CancelButton.Visible = true;
     QStringList captions;
-    QTimer::singleShot(50, [&] {
+    QObject scope; // drops the answer if the test ends first
+    QTimer::singleShot(50, &scope, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         for (QAbstractButton* b : box->buttons())

@@ -3,10 +3,12 @@
 #include "platform/fw/TextField.h"
 #include "platform/fw/Window.h"
 
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -205,4 +207,50 @@ TEST(FwTextField, KeysReachTheHandlerAsTextAndCanBeSwallowed) {
     EXPECT_EQ(keys, (QStringList{"a", "\r", QString(QChar(3)), QString(QChar(8))}));
     // "a" and Enter went on to the field, Return was swallowed, Backspace removed the "a".
     EXPECT_EQ(f.text(), "");
+}
+
+TEST(FwWindow, QuitClosesTheNewestWindowsFirstAndStopsWhenOneRefuses) {
+    QStringList closed;
+    struct Logged : ClosingWindow {
+        QStringList* log = nullptr;
+        bool quittingSeen = false;
+        bool Event_CancelClose(bool appQuitting) override {
+            quittingSeen = appQuitting;
+            if (!refuse) *log << windowTitle();
+            return refuse;
+        }
+    };
+    auto make = [&](const char* title) {
+        auto* w = fw::Create<Logged>();
+        w->setWindowTitle(title);
+        w->log = &closed;
+        return QPointer<Logged>(w);
+    };
+    QPointer<Logged> oldest = make("oldest");
+    QPointer<Logged> middle = make("middle");
+    QPointer<Logged> newest = make("newest");
+    middle->hide(); // hidden windows are closed too
+
+    oldest->refuse = true;
+    EXPECT_FALSE(fw::Application::CloseAllAndQuit(0));
+    EXPECT_EQ(closed, (QStringList{"newest", "middle"}));
+    EXPECT_TRUE(oldest->quittingSeen);
+    EXPECT_FALSE(fw::ShuttingDown()); // the quit was given up
+
+    oldest->refuse = false;
+    EXPECT_TRUE(fw::Application::CloseAllAndQuit(0));
+    EXPECT_EQ(closed, (QStringList{"newest", "middle", "oldest"}));
+    EXPECT_TRUE(fw::ShuttingDown());
+    // The event loop then ends with the code, and the closed windows are gone.
+    QTimer guard; // ends a loop the quit failed to end; goes with the test
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(3000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    fw::setShuttingDown(false);
+    EXPECT_TRUE(oldest.isNull() && middle.isNull() && newest.isNull());
+    QElapsedTimer clock;
+    clock.start();
+    fw::DoEvents(50);
+    EXPECT_GE(clock.elapsed(), 45) << "event loops still run after the quit";
 }

@@ -1,0 +1,21 @@
+// The animated resize the criteria rows give the main window when rows come and go: the window
+// glides to the requested size, and a newer request always replaces one still under way.
+#pragma once
+
+#include <QWidget>
+
+namespace Rows {
+
+// Animates `window`'s content area to width x height (the top-left stays put). A request made
+// while an earlier one still runs stops that one and starts from the current size, so the
+// window always ends at the size asked for last. With a duration of 0 the size is set at once.
+void SmoothResize(QWidget* window, int width, int height);
+
+// The size the last request for `window` asked for; its current size when there was none.
+QSize smoothResizeTarget(const QWidget* window);
+
+// Length of the animation in milliseconds (default 150). Tests set 0 for an immediate resize.
+void setSmoothResizeDuration(int ms);
+int smoothResizeDuration();
+
+} // namespace Rows

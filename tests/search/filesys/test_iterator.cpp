@@ -1,0 +1,163 @@
+// The catalog iterator's batches and end codes, its failures, and reopening.
+#include "FixtureTree.h"
+
+#include "search/filesys/CatInfos.h"
+#include "search/filesys/Iterator.h"
+#include "search/filesys/Ref.h"
+#include "search/filesys/SearchData.h"
+
+#include <gtest/gtest.h>
+
+using namespace Filesys;
+using platform::catalog::FileItem;
+
+namespace {
+
+constexpr std::int32_t kNoMoreItems = -1417;
+
+Ref refOf(const std::string& path)
+{
+    auto ref = OSReference(FileItem::fromPath(path));
+    EXPECT_TRUE(ref.has_value()) << path;
+    return ref ? *ref : Ref();
+}
+
+// Collects the paths of a batch's items.
+void collect(const CatInfos& batch, std::vector<std::string>& into)
+{
+    for (std::int32_t k = 1; k <= batch.Count(); ++k)
+        if (const auto item = batch.Ref(k)->FileItem())
+            into.push_back(item->path());
+}
+
+} // namespace
+
+TEST(CatalogIterator, TheLastStepEndsTheSearchWithItsCode)
+{
+    const fixture::Tree tree;
+    SearchData nothing;
+    nothing.SetName("no such name anywhere", true);
+    nothing.setTimeout(200);
+    auto it = refOf(tree.root()).NewIterator(true);
+    ASSERT_NE(it, nullptr);
+    EXPECT_EQ(it->LastErrorCode(), 0);
+
+    std::unique_ptr<CatInfos> batch;
+    bool changed = true, finished = false;
+    for (int step = 0; step < 100 && !finished; ++step) {
+        batch = it->CatalogSearch(100, &nothing, 3, 16, changed, finished);
+        ASSERT_NE(batch, nullptr);
+        EXPECT_EQ(batch->Count(), 0);
+        EXPECT_EQ(batch->Capacity(), 100);
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(it->LastErrorCode(), kNoMoreItems);
+}
+
+TEST(CatalogIterator, AFailedStepGivesNoBatch)
+{
+    // /proc offers no catalog search.
+    auto it = refOf("/proc").NewIterator(true);
+    ASSERT_NE(it, nullptr);
+    bool changed = false, finished = false;
+    EXPECT_EQ(it->CatalogSearch(100, nullptr, 3, 16, changed, finished), nullptr);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(it->LastErrorCode(), -123);
+}
+
+TEST(CatalogIterator, AFailedOpenKeepsItsCodeForGood)
+{
+    const fixture::Tree tree;
+    EXPECT_EQ(refOf(tree.at("report.txt")).NewIterator(true), nullptr);
+    EXPECT_EQ(Iterator::LastConstructorErrorCode(), -1407); // not a folder
+    EXPECT_NE(refOf(tree.root()).NewIterator(true), nullptr);
+    EXPECT_EQ(Iterator::LastConstructorErrorCode(), -1407);
+    EXPECT_THROW(Iterator(nullptr, 1), IteratorOpenError);
+}
+
+// The search threads reopen an iterator after a failed step; the reopened one starts over but
+// never hands out what the first one already did.
+TEST(CatalogIterator, AReopenedIteratorNeverReportsAnItemTwice)
+{
+    const fixture::Tree tree;
+    const Ref root = refOf(tree.root());
+    SearchData all;
+    all.setTimeout(200);
+    std::vector<std::string> seen;
+    bool changed = false, finished = false;
+    {
+        auto first = root.NewIterator(true);
+        collect(*first->CatalogSearch(5, &all, 3, 16, changed, finished), seen);
+        ASSERT_EQ(seen.size(), 5u);
+    }
+    auto again = root.NewIterator(true);
+    finished = false;
+    while (!finished)
+        collect(*again->CatalogSearch(100, &all, 3, 16, changed, finished), seen);
+
+    const std::set<std::string> unique(seen.begin(), seen.end());
+    EXPECT_EQ(unique.size(), seen.size());
+    EXPECT_EQ(unique, fixture::findPaths(tree.root(), {}));
+
+    // Another request on the same reference starts afresh.
+    SearchData folders;
+    folders.setFindFolder(true);
+    std::vector<std::string> dirs;
+    auto third = root.NewIterator(true);
+    finished = false;
+    while (!finished)
+        collect(*third->CatalogSearch(100, &folders, 3, 16, changed, finished), dirs);
+    EXPECT_EQ(std::set<std::string>(dirs.begin(), dirs.end()), fixture::findPaths(tree.root(), {"-type", "d"}));
+}
+
+TEST(CatalogIterator, BatchAccessorsOutsideTheItemsGiveEmptyValues)
+{
+    const fixture::Tree tree;
+    SearchData links;
+    links.setFindAlias(true);
+    auto it = refOf(tree.root()).NewIterator(true);
+    bool changed = false, finished = false;
+    // Finder information and names asked for: links carry the alias flag but no folder-alias type.
+    const auto batch = it->CatalogSearch(100, &links, 1 | 2 | 8, 0x10 | 0x800, changed, finished);
+    ASSERT_NE(batch, nullptr);
+    ASSERT_EQ(batch->Count(), 3);
+    std::set<QString> names;
+    for (std::int32_t k = 1; k <= batch->Count(); ++k) {
+        EXPECT_TRUE(batch->IsAliasOrSymlink(k));
+        EXPECT_FALSE(batch->IsAlias(k));
+        EXPECT_FALSE(batch->IsDirectory(k));
+        names.insert(batch->Name(k));
+    }
+    EXPECT_EQ(names, (std::set<QString>{"link to report", "link to docs", "loop"}));
+
+    for (const std::int32_t i : {0, batch->Count() + 1, batch->Capacity(), batch->Capacity() + 1, -5}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(batch->NodeID(i), 0u);
+        EXPECT_EQ(batch->Name(i), "");
+        EXPECT_FALSE(batch->IsAliasOrSymlink(i) || batch->IsDirectory(i) || batch->IsLocked(i)
+                     || batch->IsHardLink(i));
+        EXPECT_EQ(batch->Spec(i), QByteArray()); // no spec block asked for
+    }
+    EXPECT_FALSE(batch->Ref(batch->Capacity() + 1).has_value());
+    EXPECT_TRUE(batch->Ref(batch->Count() + 1).has_value()); // a zero reference, naming nothing
+    EXPECT_FALSE(batch->Ref(batch->Count() + 1)->FileItem().has_value());
+}
+
+TEST(CatalogIterator, AFlatIteratorListsTheFolderItself)
+{
+    const fixture::Tree tree;
+    auto it = refOf(tree.at("Docs")).NewIterator(false);
+    ASSERT_NE(it, nullptr);
+    std::vector<std::string> listed;
+    bool changed = false, finished = false;
+    while (!finished) {
+        const auto batch = it->GetCatalogInfo(2, 1 | 2 | 8, 0x10 | 0x2, changed, finished);
+        ASSERT_NE(batch, nullptr);
+        EXPECT_LE(batch->Count(), 2);
+        collect(*batch, listed);
+    }
+    EXPECT_EQ(it->LastErrorCode(), kNoMoreItems);
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
+              fixture::findPaths(tree.at("Docs"), {"-maxdepth", "1"}));
+}
