@@ -137,6 +137,17 @@ TEST_F(SearchMainWindow, SearchShowsTheCountWhileItRunsAndHandsTheHitsOver) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(SearchMainWindow, ReturnInANameFieldStartsTheSearch) {
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::keyClick(w->ToSearchText1, Qt::Key_Return);
+    EXPECT_TRUE(GlobalProperties::IsSearching);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !GlobalProperties::IsSearching; }, 20000));
+    fw::DoEvents(-1);
+    ASSERT_EQ(resultsWindows().size(), 1);
+    EXPECT_EQ(resultsWindows()[0]->rows().count(), 4);
+}
+
 TEST_F(SearchMainWindow, StopOnTheWindowCountsOnlyAfterTheFirstSecond) {
     w->show();
     HoldAt hold(2);
