@@ -84,7 +84,8 @@ std::optional<platform::catalog::FileItem> volumeItem(
 qint32 volumeIndexOfRow(const QList<qint32>& volumeNumber, int row);
 
 // Passes one candidate to the match test and, when it is accepted, appends it to the hit list
-// (all five arrays at once). A candidate that has vanished is passed over. True for a hit.
+// (all five arrays at once). A candidate gone before the match test could examine it is
+// passed over. True for a hit.
 bool offerCandidate(const platform::catalog::FileItem& item);
 
 // Whether a stop has been requested.
