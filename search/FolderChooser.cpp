@@ -1,0 +1,28 @@
+#include "search/FolderChooser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+
+namespace search {
+
+namespace {
+std::function<std::optional<QString>()>& driver() {
+    static std::function<std::optional<QString>()> d;
+    return d;
+}
+} // namespace
+
+std::optional<QString> chooseFolder() {
+    if (driver()) return driver()();
+    const QString path = QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), QStringLiteral("Folder to search"), QDir::homePath());
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+void setFolderChooserDriver(std::function<std::optional<QString>()> d) {
+    driver() = std::move(d);
+}
+
+} // namespace search

@@ -1,0 +1,30 @@
+// The search launch, which turns the main window's criteria rows and scope into one running
+// search thread, and the hand-over of an ended search's hits to a new results window.
+#pragma once
+
+#include "app/GlobalProperties.h"
+#include "platform/volumes/Volumes.h"
+
+#include <QList>
+
+#include <functional>
+
+namespace GlobalMethods {
+
+// Launches a search from the search window (Search, or Return in a value field). Does nothing
+// while a search is launched or running. Reports only through the window: buttons, title, a
+// message box. A previous run is joined before its hits are emptied.
+void Start();
+
+// Hands an ended search's hits to a new results window, which keeps its own copy; the window
+// is freed when it closes. Takes the hits as they stood at the end of the run, so a search
+// launched meanwhile cannot empty them first.
+void ShowResultsWindow(const GlobalProperties::HitArrays& hits);
+
+} // namespace GlobalMethods
+
+namespace search::testing {
+// Test seam: the volume list the launch hands the threads, instead of the one read at start-up.
+// An empty function goes back to that list.
+void setVolumeSource(std::function<QList<platform::volumes::VolumeInfo>()> source);
+} // namespace search::testing

@@ -1,0 +1,103 @@
+#include "search/SearchRun.h"
+
+#include "criteria/Criteria.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+
+namespace search {
+
+namespace {
+
+std::function<void(const QString&)> g_candidateHook;
+
+QMutex g_inputsLock;
+QHash<const QThread*, RunInputs>& handedInputs() {
+    static QHash<const QThread*, RunInputs> inputs;
+    return inputs;
+}
+
+qint64 wholeSeconds(std::int64_t ns) {
+    return ns >= 0 ? ns / 1000000000 : -((-ns + 999999999) / 1000000000);
+}
+
+// The match test's view of an item: what the walk already knows, so nothing is read twice.
+FileCandidate candidateOf(const platform::catalog::FileItem& item) {
+    FileCandidate c;
+    c.path = item.posixPath();
+    c.isFolder = item.isFolder();
+    c.isAlias = item.isAlias();
+    c.size = item.size();
+    c.modificationTime = wholeSeconds(item.modificationNs());
+    c.birthTime = wholeSeconds(item.creationNs());
+    return c;
+}
+
+} // namespace
+
+void handRunInputs(const QThread& thread, RunInputs inputs) {
+    QMutexLocker lock(&g_inputsLock);
+    handedInputs().insert(&thread, std::move(inputs));
+}
+
+RunInputs takeRunInputs(const QThread& thread) {
+    QMutexLocker lock(&g_inputsLock);
+    return handedInputs().take(&thread);
+}
+
+TickList::TickList(int rows) : m_ticks(size_t(std::max(rows, 0))) {}
+
+bool TickList::Checked(int row) const {
+    return row >= 0 && row < ListCount() && m_ticks[size_t(row)].load(std::memory_order_relaxed);
+}
+
+void TickList::setChecked(int row, bool on) {
+    if (row >= 0 && row < ListCount()) m_ticks[size_t(row)].store(on, std::memory_order_relaxed);
+}
+
+FlagRow firstFlagRow(const CriteriaRows& rows, qint32 kind) {
+    for (int row = 1; row <= CriteriaRows::RowCount; ++row)
+        if (rows.isShown(row) && rows.kind(row) == kind)
+            return {true, rows.operatorIndex(row) == 0};
+    return {};
+}
+
+std::optional<platform::catalog::FileItem> volumeItem(
+    const QList<platform::volumes::VolumeInfo>& volumes, qint32 index) {
+    if (index < 0 || index >= volumes.size()) return std::nullopt;
+    const platform::volumes::VolumeInfo& volume = volumes[index];
+    if (volume.mountPoint.isEmpty()) return std::nullopt;
+    auto item = platform::catalog::FileItem::fromPath(
+        QFile::encodeName(volume.mountPoint).toStdString());
+    if (!item || !item->isFolder()) return std::nullopt;
+    // Unmounted, its mount point is a plain folder of the mount below; replaced, it is another
+    // mount. Either way the mount ID differs from the one listed at start-up.
+    const bool sameMount = item->mountId() != 0
+                               ? volume.mountId >= 0 && item->mountId() == quint64(volume.mountId)
+                               : item->isMountRoot();
+    if (!sameMount) return std::nullopt;
+    return item;
+}
+
+qint32 volumeIndexOfRow(const QList<qint32>& volumeNumber, int row) {
+    return row >= 0 && row < volumeNumber.size() ? volumeNumber[row] : -1;
+}
+
+bool offerCandidate(const platform::catalog::FileItem& item) {
+    using namespace GlobalProperties;
+    const FileCandidate candidate = candidateOf(item);
+    if (g_candidateHook) g_candidateHook(candidate.path);
+    // The match test answers false for an item that has gone meanwhile.
+    if (!GlobalMethods::Filter(candidate)) return false;
+    Hits.append(candidate.path, FinalFileSize, isFolderBundle, isBundle, candidate.isAlias);
+    return true;
+}
+
+namespace testing {
+void setCandidateHook(std::function<void(const QString&)> hook) {
+    g_candidateHook = std::move(hook);
+}
+} // namespace testing
+
+} // namespace search
