@@ -73,14 +73,21 @@ void composeRequest(Filesys::SearchData& request, const RunSetup& setup) {
     default:
         break;
     }
+    // The catalog request stores an upper date as the end of the second before it; the
+    // criteria's upper bounds include their own last second (a day runs to 23:59:59), so the
+    // request gets the second after, and both routes agree.
+    const auto upperBound = [](const std::optional<DateValue>& end) {
+        const QDateTime t = instantOf(end);
+        return t.isValid() ? t.addSecs(1) : t;
+    };
     if (GlobalMethods::IsCreationDateAvailable(rows)) {
         const QDateTime start = instantOf(GlobalMethods::SetCreationStartDate(rows));
-        request.SetCreationDateRange(start, instantOf(GlobalMethods::SetCreationEndDate(rows)));
+        request.SetCreationDateRange(start, upperBound(GlobalMethods::SetCreationEndDate(rows)));
     }
     if (GlobalMethods::IsModificationDateAvailable(rows)) {
         const QDateTime start = instantOf(GlobalMethods::SetModificationStartDate(rows));
         request.SetModificationDateRange(start,
-                                         instantOf(GlobalMethods::SetModificationEndDate(rows)));
+                                         upperBound(GlobalMethods::SetModificationEndDate(rows)));
     }
     if (const FlagRow alias = firstFlagRow(rows, CriterionKind::Alias); alias.present)
         request.setFindAlias(alias.yes);

@@ -62,6 +62,8 @@ protected:
                                  "docs/gamma.txt"})
             setModified(root + "/" + name, recent);
         setModified(root + "/old.txt", QDateTime(QDate(2001, 1, 1), QTime(12, 0)));
+        writeFile(root + "/edge.txt", 60);
+        setModified(root + "/edge.txt", QDateTime(QDate(2001, 6, 1), QTime(23, 59, 59)));
     }
 
     static void setModified(const QString& path, const QDateTime& when) {
@@ -103,14 +105,17 @@ TEST_F(SearchRoutes, EveryRowKindReachesTheHitListByBothRoutes) {
          {"alpha.txt", "Alpha-big.bin", "docs/alpha-notes.md", "link-alpha"}},
         {"name is, any case", rowsOf({nameRow("ALPHA.TXT", NameOperator::Is)}), {"alpha.txt"}},
         {"name does not contain", rowsOf({nameRow("alpha", NameOperator::DoesNotContain)}),
-         {"beta.txt", "old.txt", "docs", "docs/gamma.txt"}},
+         {"beta.txt", "old.txt", "edge.txt", "docs", "docs/gamma.txt"}},
         {"second name row", rowsOf({nameRow("alpha"), nameRow("notes", NameOperator::DoesNotContain)}),
          {"alpha.txt", "Alpha-big.bin", "link-alpha"}},
         {"size above 1 KB", rowsOf({sizeRow("1", SizeUnit::KB, SizeOperator::IsGreaterThan)}),
          {"Alpha-big.bin"}},
         {"modified on or before", rowsOf({dateRow(CriterionKind::ModificationData,
                                                   DateOperator::Onorbefore, june2001)}),
-         {"old.txt"}},
+         {"old.txt", "edge.txt"}},
+        {"modified on the day, up to its last second",
+         rowsOf({dateRow(CriterionKind::ModificationData, DateOperator::Isexactly, june2001)}),
+         {"edge.txt"}},
         {"name and modified within a day",
          rowsOf({nameRow("txt"), dateRow(CriterionKind::ModificationData, DateOperator::Withinlast,
                                          std::nullopt)}),
