@@ -13,11 +13,14 @@ struct Query {
     std::string name;         // empty: no name condition
     bool nameIs = false;      // whole name instead of "contains"
     bool foldersOnly = false;
+    bool noFolders = false;   // files and links only
     bool aliasesOnly = false;
     bool sizeAbove = false;   // size > sizeBytes
     std::uint64_t sizeBytes = 0;
     bool modifiedAfter = false;  // modification time > afterSec
     std::int64_t afterSec = 0;
+    int withinDays = 0;       // the program's own tool only: "within the last N days" from its now
+    std::string route = "own";  // the program's own tool only: own (Filesys) or kit
     unsigned threads = 0;
     bool quiet = false;       // count only, print no paths
     std::string stat = "match";  // raw walker only: none, match (entries that pass the name), all
@@ -34,6 +37,8 @@ inline bool parseQuery(int argc, char** argv, Query& q) {
             q.nameIs = true;
         } else if (!std::strcmp(a, "--folders")) {
             q.foldersOnly = true;
+        } else if (!std::strcmp(a, "--no-folders")) {
+            q.noFolders = true;
         } else if (!std::strcmp(a, "--aliases")) {
             q.aliasesOnly = true;
         } else if (!std::strcmp(a, "--size-above")) {
@@ -42,6 +47,10 @@ inline bool parseQuery(int argc, char** argv, Query& q) {
         } else if (!std::strcmp(a, "--modified-after")) {
             q.modifiedAfter = true;
             q.afterSec = std::strtoll(next(), nullptr, 10);
+        } else if (!std::strcmp(a, "--modified-within-days")) {
+            q.withinDays = int(std::strtol(next(), nullptr, 10));
+        } else if (!std::strcmp(a, "--route")) {
+            q.route = next();
         } else if (!std::strcmp(a, "--threads")) {
             q.threads = unsigned(std::strtoul(next(), nullptr, 10));
         } else if (!std::strcmp(a, "--stat")) {

@@ -19,6 +19,8 @@ Request toRequest(const bench::Query& q) {
     r.nameOp = q.nameIs ? NameOp::Is : NameOp::Contains;
     if (q.foldersOnly)
         r.folder = Want::Yes;
+    if (q.noFolders)
+        r.folder = Want::No;
     if (q.aliasesOnly)
         r.alias = Want::Yes;
     if (q.sizeAbove) {
@@ -33,9 +35,7 @@ Request toRequest(const bench::Query& q) {
 }
 
 // Drives one search to its end, handing each hit to sink; returns the count, or -1 on failure.
-// To time the program's own route instead, replace the body with the search thread's loop over
-// the file-system layer (request composed from the same Query, batches of 100 taken until the
-// iterator reports the end) and link trovala_core; main() and the output stay as they are.
+// trovala_bench.cpp times the program's own search code on the same queries.
 template <typename Sink>
 long long runEngine(const bench::Query& q, Sink&& sink) {
     Search search;
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     if (!bench::parseQuery(argc, argv, q)) {
         std::fprintf(stderr,
                      "usage: %s ROOT [--contains T | --is T] [--folders] [--aliases]"
-                     " [--size-above BYTES] [--modified-after EPOCH] [--threads N] [--quiet]\n",
+                     " [--no-folders] [--size-above BYTES] [--modified-after EPOCH] [--threads N] [--quiet]\n",
                      argv[0]);
         return 2;
     }

@@ -97,6 +97,8 @@ void walker() {
                         found.push_back(dir + "/" + name);
                     if (q.foldersOnly && !isDir)
                         continue;
+                    if (q.noFolders && isDir)
+                        continue;
                     if (q.aliasesOnly && e->d_type != DT_LNK)
                         continue;
                     if (!nameMatches(name, len))

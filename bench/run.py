@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
-"""Times the catalog engine against the floor and the fastest finders on a standard tree.
+"""Times the program's search against the floor and the fastest finders on a standard tree.
 
 usage: bench/run.py [--files N ...] [--runs R] [--trees DIR] [--mktree PATH]
 
 For each tree size (default 1,000,000 files) it builds the tree with mktree.py unless it is
-there, builds our tools (bench/out/build), and times, warm cache, R runs each (median, at least
-5): the engine, our raw getdents64 walker with 1 and N threads, bfs, fd and GNU find, for six
-queries. Every contender must report the same hit count, or the benchmark fails. It prints the
-medians, the ratios to the raw N-thread walk and to bfs, the engine's peak memory, and the goals.
+there, builds our tools in a Release build of the whole program (bench/out/main), and times,
+warm cache, R runs each (median, at least 5): the program's own search code as its search
+threads run it (trovala: the volume thread's route through Filesys; trovala-kit: the folder
+thread's route), the catalog engine driven directly (engine), our raw getdents64 walker with 1
+and N threads, bfs, fd and GNU find, for six queries. Every contender must report the same hit
+count, or the benchmark fails. It prints the medians, the ratios to the raw N-thread walk and to
+bfs, the peak memory of ours, and the goals.
 """
 import argparse
+import bisect
 import os
 import resource
 import statistics
@@ -19,7 +23,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
-BUILD = os.path.join(HERE, "out", "build")
+BUILD = os.path.join(HERE, "out", "main")
 # shared/ lies beside the main checkout, or two levels up from a worktree under wt/.
 DEFAULT_MKTREE = next((p for p in (os.path.join(REPO, *up, "shared", "bench", "mktree.py")
                                    for up in (("..",), ("..", "..")))
@@ -28,6 +32,9 @@ THREADS = min(8, os.cpu_count() or 1)
 NEEDLE = "invoice"
 SIZE_ABOVE = 1048576  # bytes
 DAYS = 30
+OURS = ("trovala", "trovala-kit", "engine")  # the contenders whose goals are checked
+TOOLS = {"trovala": "trovala_bench_trovala", "engine": "trovala_bench_engine",
+         "raw": "trovala_rawwalk"}
 
 
 def sh(argv, **kw):
@@ -35,10 +42,13 @@ def sh(argv, **kw):
 
 
 def build_tools():
-    sh(["cmake", "-S", HERE, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"],
+    """The whole program's build, tests left out, with bench/ read into it."""
+    sh(["cmake", "-S", REPO, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+        "-DBUILD_TESTING=OFF",
+        "-DCMAKE_PROJECT_Trovala_INCLUDE=" + os.path.join(HERE, "JoinMainBuild.cmake")],
        stdout=subprocess.DEVNULL)
-    sh(["cmake", "--build", BUILD], stdout=subprocess.DEVNULL)
-    return os.path.join(BUILD, "trovala_bench_engine"), os.path.join(BUILD, "trovala_rawwalk")
+    sh(["cmake", "--build", BUILD, "--target", *TOOLS.values()], stdout=subprocess.DEVNULL)
+    return {k: os.path.join(BUILD, v) for k, v in TOOLS.items()}
 
 
 def ensure_tree(trees, files, mktree):
@@ -61,8 +71,42 @@ def pick_exact_name(root):
     raise SystemExit("no file name to search for in the manifest")
 
 
-def queries(root, engine, raw, exact, cutoff):
-    """Each query: its label, whether it stats, and the argument vector of every contender."""
+def entry_times(root):
+    """Sorted whole-second modification times of the tree's entries: the manifest's for files,
+    the disk's for folders and links (making the tree changed those)."""
+    out = []
+    with open(os.path.join(root, ".tree-manifest.tsv"), encoding="utf-8") as f:
+        for line in f:
+            path, kind, _, mtime = line.rstrip("\n").split("\t")[:4]
+            if kind == "f":
+                out.append(int(mtime))
+                continue
+            try:
+                out.append(int(os.lstat(os.path.join(root, path)).st_mtime))
+            except OSError:
+                pass
+    return sorted(out)
+
+
+def settled_cutoff(entry_mtimes, horizon):
+    """Now less DAYS days, at a moment when no entry's time will cross it for horizon seconds.
+    Our program takes "within the last DAYS days" from its own clock at every run, the others a
+    fixed cutoff: an entry crossing the cutoff meanwhile would split the hit counts."""
+    while True:
+        cutoff = int(time.time()) - DAYS * 86400
+        k = bisect.bisect_left(entry_mtimes, cutoff - 2)
+        if k == len(entry_mtimes) or entry_mtimes[k] > cutoff + horizon:
+            return cutoff
+        wait = entry_mtimes[k] - cutoff + 3
+        print(f"waiting {wait} s for an entry's time to pass the {DAYS}-day cutoff",
+              file=sys.stderr)
+        time.sleep(wait)
+
+
+def queries(root, tools, exact, cutoff):
+    """Each query: its label, whether it stats, and the argument vector of every contender.
+    The size query asks for files and links only: our program sizes a folder by its content,
+    the others by its own entry, so they could never agree on folders."""
     iso = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(cutoff))
     fd_date = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(cutoff))  # fd runs with TZ=UTC
     fd = ["fdfind", "--hidden", "--no-ignore", "--one-file-system"]
@@ -75,8 +119,9 @@ def queries(root, engine, raw, exact, cutoff):
         ("name is", False, ["--is", exact],
          ["-iname", exact],
          ["--ignore-case", "--glob", exact]),
-        ("name + size >1MiB", True, ["--contains", NEEDLE, "--size-above", str(SIZE_ABOVE)],
-         ["-iname", f"*{NEEDLE}*", "-size", f"+{SIZE_ABOVE}c"],
+        ("name + size >1MiB", True,
+         ["--contains", NEEDLE, "--size-above", str(SIZE_ABOVE), "--no-folders"],
+         ["-iname", f"*{NEEDLE}*", "-size", f"+{SIZE_ABOVE}c", "!", "-type", "d"],
          ["--ignore-case", "--fixed-strings", "--size", f"+{SIZE_ABOVE + 1}b", NEEDLE]),
         (f"name + modified <{DAYS}d", True, ["--contains", NEEDLE, "--modified-after", str(cutoff)],
          ["-iname", f"*{NEEDLE}*", "-newermt", "@DATE"],
@@ -86,8 +131,15 @@ def queries(root, engine, raw, exact, cutoff):
     ]
     out = []
     for label, stats, args, expr, fd_args in plan:
+        # The program's date row is "within the last DAYS days", taken from its own clock.
+        own = [a for a in args if a not in ("--modified-after", str(cutoff))]
+        if len(own) < len(args):
+            own += ["--modified-within-days", str(DAYS)]
+        raw = tools["raw"]
         c = {
-            "engine": ours(engine, *args, "--threads", str(THREADS)),
+            "trovala": ours(tools["trovala"], *own, "--route", "own"),
+            "trovala-kit": ours(tools["trovala"], *own, "--route", "kit"),
+            "engine": ours(tools["engine"], *args, "--threads", str(THREADS)),
             "raw-1": ours(raw, *args, "--threads", "1"),
             f"raw-{THREADS}": ours(raw, *args, "--threads", str(THREADS)),
         }
@@ -117,25 +169,31 @@ def run_once(argv):
     return elapsed, cpu, p.stdout.count(b"\n"), rss
 
 
-def bench_tree(root, engine, raw, runs):
-    cutoff = int(time.time()) - DAYS * 86400
-    qs = queries(root, engine, raw, pick_exact_name(root), cutoff)
+def bench_tree(root, tools, runs):
+    exact, entry_mtimes = pick_exact_name(root), entry_times(root)
+    qs = queries(root, tools, exact, int(time.time()) - DAYS * 86400)
     medians, cpu_medians, counts, peak_rss, ok = {}, {}, {}, {}, True
-    for label, _, contenders in qs:
+    took = 60.0  # the last query's time, all runs: how long a cutoff must hold
+    for i, (label, stats, contenders) in enumerate(qs):
+        if stats and "modified" in label:
+            qs[i] = queries(root, tools, exact, settled_cutoff(entry_mtimes, 1.5 * took + 10))[i]
+            contenders = qs[i][2]
+        started = time.time()
         times = {name: [] for name in contenders}
         cpus = {name: [] for name in contenders}
         for name, argv in contenders.items():  # warm-up, and the hit counts
             _, _, counts[(label, name)], rss = run_once(argv)
-            peak_rss[label] = max(peak_rss.get(label, 0), rss)
+            peak_rss[(label, name)] = max(peak_rss.get((label, name), 0), rss)
         for _ in range(runs):  # rounds, so that a busy moment hits every contender alike
             for name, argv in contenders.items():
                 t, c, n, rss = run_once(argv)
                 times[name].append(t)
                 cpus[name].append(c)
-                peak_rss[label] = max(peak_rss.get(label, 0), rss)
+                peak_rss[(label, name)] = max(peak_rss.get((label, name), 0), rss)
                 if n != counts[(label, name)]:
                     print(f"{label}: {name} counted {n}, then {counts[(label, name)]}")
                     ok = False
+        took = time.time() - started
         for name in contenders:
             medians[(label, name)] = statistics.median(times[name])
             cpu_medians[(label, name)] = statistics.median(cpus[name])
@@ -153,10 +211,11 @@ def table(title, qs, cell):
     for _, _, c in sorted(qs, key=lambda q: -len(q[2])):  # the fullest list gives the order
         names += [n for n in c if n not in names]
     width = max(len(label) for label, _, _ in qs) + 2
+    col = max(len(n) for n in names) + 2
     print(f"\n{title}")
-    print(" " * width + "".join(f"{n:>22}" for n in names) + f"{'hits':>10}")
+    print(" " * width + "".join(f"{n:>{col}}" for n in names) + f"{'hits':>10}")
     for label, _, c in qs:
-        row = "".join(f"{cell(label, n) if n in c else '-':>22}" for n in names)
+        row = "".join(f"{cell(label, n) if n in c else '-':>{col}}" for n in names)
         print(f"{label:<{width}}{row}{cell(label, None):>10}")
 
 
@@ -168,17 +227,17 @@ def main():
     ap.add_argument("--mktree", default=os.environ.get("TROVALA_MKTREE", DEFAULT_MKTREE))
     a = ap.parse_args()
     runs = max(5, a.runs)
-    engine, raw = build_tools()
+    tools = build_tools()
     failed = False
     for files in a.files:
         root = ensure_tree(a.trees, files, a.mktree)
         load = os.getloadavg()[0]
-        qs, med, cpu, counts, rss, ok = bench_tree(root, engine, raw, runs)
+        qs, med, cpu, counts, rss, ok = bench_tree(root, tools, runs)
         failed |= not ok
         rawn = f"raw-{THREADS}"
         print(f"\n== {root}: {files} files, {THREADS} threads, median of {runs} warm runs"
               f" (load average {load:.1f} at start)")
-        hits = lambda label: counts[(label, "engine")]
+        hits = lambda label: counts[(label, "trovala")]
         table("median time, ms", qs,
               lambda l, n: hits(l) if n is None else f"{med[(l, n)] * 1000:.0f}")
         table(f"ratio to {rawn} (lower is faster)", qs,
@@ -187,22 +246,23 @@ def main():
               lambda l, n: hits(l) if n is None else f"{med[(l, n)] / med[(l, 'bfs')]:.2f}x")
         table("median CPU time (user + system), ms: what the walk costs whatever the load", qs,
               lambda l, n: hits(l) if n is None else f"{cpu[(l, n)] * 1000:.0f}")
-        top = max(rss, key=rss.get)
-        print(f"\nengine peak memory (max RSS): {rss[top] / 1024:.1f} MiB, for '{top}'; "
-              + ", ".join(f"{label} {kb / 1024:.1f}" for label, kb in rss.items()))
-        print("\ngoals:")
-        for label, stats, _ in qs:
-            e = med[(label, "engine")]
-            to_raw = e / med[(label, rawn)]
-            if stats:
-                verdict = to_raw <= 2.0
-                text = f"{to_raw:.2f}x the {rawn} walk that stats the same entries (goal <= 2x)"
-            else:
-                slowest = min(med[(label, t)] / e for t in ("bfs", "fd", "find"))
-                verdict = to_raw <= 1.5 and slowest >= 5
-                text = (f"{to_raw:.2f}x {rawn} (goal <= 1.5x); {slowest:.1f}x faster than the"
-                        f" best of bfs/fd/find (goal >= 5x)")
-            print(f"  {'met ' if verdict else 'MISS'} {label}: {text}")
+        table("peak memory (max RSS), MiB", qs,
+              lambda l, n: hits(l) if n is None else
+              (f"{rss[(l, n)] / 1024:.1f}" if rss.get((l, n)) else "-"))
+        for who in OURS:
+            print(f"\ngoals, {who}:")
+            for label, stats, _ in qs:
+                e = med[(label, who)]
+                to_raw = e / med[(label, rawn)]
+                if stats:
+                    verdict = to_raw <= 2.0
+                    text = f"{to_raw:.2f}x the {rawn} walk that stats the same entries (goal <= 2x)"
+                else:
+                    slowest = min(med[(label, t)] / e for t in ("bfs", "fd", "find"))
+                    verdict = to_raw <= 1.5 and slowest >= 5
+                    text = (f"{to_raw:.2f}x {rawn} (goal <= 1.5x); {slowest:.1f}x faster than"
+                            f" the best of bfs/fd/find (goal >= 5x)")
+                print(f"  {'met ' if verdict else 'MISS'} {label}: {text}")
         if not ok:
             print("\nFAILED: the contenders do not agree on the hit counts", file=sys.stderr)
     return 1 if failed else 0
