@@ -102,6 +102,7 @@ void searchOwnRoute(const std::optional<platform::catalog::FileItem>& root,
     if (!ref) return;
     std::unique_ptr<Filesys::Iterator> iterator = ref->NewIterator(true);
     composeRequest(request, setup);
+    FolderSizing folders;
 
     bool firstCall = true;
     bool retried = false;
@@ -174,6 +175,7 @@ void searchKitRoute(platform::catalog::CatalogSearch& kit,
         }
     }
 
+    FolderSizing folders;
     std::int32_t code = kit.SearchNext();
     while (code >= 0) {
         if (stopRequested()) return;

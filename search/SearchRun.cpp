@@ -6,6 +6,13 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace search {
 
 namespace {
@@ -84,7 +91,11 @@ qint32 volumeIndexOfRow(const QList<qint32>& volumeNumber, int row) {
     return row >= 0 && row < volumeNumber.size() ? volumeNumber[row] : -1;
 }
 
-bool offerCandidate(const platform::catalog::FileItem& item) {
+namespace {
+thread_local FolderSizing* t_folderSizing = nullptr;
+constexpr std::size_t kFolderQueueLimit = 4096;
+
+bool matchAndAppend(const platform::catalog::FileItem& item) {
     using namespace GlobalProperties;
     const FileCandidate candidate = candidateOf(item);
     if (g_candidateHook) g_candidateHook(candidate.path);
@@ -92,6 +103,73 @@ bool offerCandidate(const platform::catalog::FileItem& item) {
     if (!GlobalMethods::Filter(candidate)) return false;
     Hits.append(candidate.path, FinalFileSize, isFolderBundle, isBundle, candidate.isAlias);
     return true;
+}
+} // namespace
+
+bool offerCandidate(const platform::catalog::FileItem& item) {
+    if (t_folderSizing && item.isFolder()) {
+        t_folderSizing->offer(item);
+        return false;
+    }
+    return matchAndAppend(item);
+}
+
+struct FolderSizing::Shared {
+    std::mutex lock;
+    std::condition_variable wake;    // a worker: a folder is queued, or the route is done
+    std::condition_variable hasRoom; // the route: the queue has room again
+    std::deque<platform::catalog::FileItem> queue;
+    bool closing = false;
+    std::vector<std::thread> workers;
+
+    void work() {
+        for (;;) {
+            std::unique_lock<std::mutex> guard(lock);
+            wake.wait(guard, [this] { return closing || !queue.empty(); });
+            if (queue.empty()) return;
+            platform::catalog::FileItem item = std::move(queue.front());
+            queue.pop_front();
+            hasRoom.notify_one();
+            guard.unlock();
+            if (!stopRequested()) {
+                try {
+                    matchAndAppend(item);
+                } catch (...) {
+                    // A folder that cannot be sized is passed over; the search goes on.
+                }
+            }
+        }
+    }
+};
+
+FolderSizing::FolderSizing() : m_shared(std::make_unique<Shared>()), m_outer(t_folderSizing) {
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned count = std::min(8u, cores - 1);
+    for (unsigned i = 0; i < count; ++i)
+        m_shared->workers.emplace_back([shared = m_shared.get()] { shared->work(); });
+    t_folderSizing = this;
+}
+
+FolderSizing::~FolderSizing() {
+    {
+        std::lock_guard<std::mutex> guard(m_shared->lock);
+        m_shared->closing = true;
+    }
+    m_shared->wake.notify_all();
+    for (std::thread& worker : m_shared->workers)
+        worker.join();
+    t_folderSizing = m_outer;
+}
+
+void FolderSizing::offer(const platform::catalog::FileItem& item) {
+    std::unique_lock<std::mutex> guard(m_shared->lock);
+    m_shared->hasRoom.wait(guard, [this] {
+        return m_shared->queue.size() < kFolderQueueLimit || stopRequested();
+    });
+    if (stopRequested()) return;
+    m_shared->queue.push_back(item);
+    guard.unlock();
+    m_shared->wake.notify_one();
 }
 
 namespace testing {

@@ -85,8 +85,29 @@ qint32 volumeIndexOfRow(const QList<qint32>& volumeNumber, int row);
 
 // Passes one candidate to the match test and, when it is accepted, appends it to the hit list
 // (all five arrays at once). A candidate gone before the match test could examine it is
-// passed over. True for a hit.
+// passed over. While a FolderSizing is open on this thread, a folder goes to it instead and
+// the call returns false; otherwise true for a hit.
 bool offerCandidate(const platform::catalog::FileItem& item);
+
+// Sizes the folders that a route offers on a few threads of its own while the walk goes on:
+// the match test sizes a folder by reading it, and one after another on the search thread
+// those reads would cost far more than the walk. Open one per route call; closing it
+// finishes every folder offered (or drops them after a stop request) and joins its threads,
+// so a route's hits are all in the hit list when it returns.
+class FolderSizing {
+public:
+    FolderSizing();
+    ~FolderSizing();
+    FolderSizing(const FolderSizing&) = delete;
+    FolderSizing& operator=(const FolderSizing&) = delete;
+
+    void offer(const platform::catalog::FileItem& item);
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> m_shared;
+    FolderSizing* m_outer;
+};
 
 // Whether a stop has been requested.
 inline bool stopRequested() {

@@ -183,6 +183,31 @@ TEST_F(SearchRoutes, AHitCarriesItsSizeAndKindInAllFiveArrays) {
     }
 }
 
+TEST_F(SearchRoutes, ManyFolderHitsAreAllSizedBeforeTheRunEnds) {
+    // Folders are sized beside the walk; every one must be in the hit list, with its own
+    // size, by the time the route returns.
+    const QString many = tmp.filePath("many");
+    for (int i = 0; i < 300; ++i)
+        for (int k = 0; k <= i % 7; ++k)
+            writeFile(QStringLiteral("%1/dir%2/f%3").arg(many).arg(i).arg(k), 100 + i);
+    const CriteriaSnapshot foldersOnly = rowsOf({kindRow(CriterionKind::Folder, 0)});
+    const auto check = [](const char* route) {
+        const GlobalProperties::HitArrays hits = GlobalProperties::Hits.snapshot();
+        ASSERT_EQ(hits.count(), 300) << route;
+        for (qsizetype n = 0; n < hits.count(); ++n) {
+            const int i = QFileInfo(hits.FFiles[n]).fileName().mid(3).toInt();
+            EXPECT_EQ(hits.FFilesSize[n], qint64(i % 7 + 1) * (100 + i)) << route;
+            EXPECT_TRUE(hits.FFilesisFolder[n]) << route;
+        }
+    };
+    ThreadSearch own;
+    runThread(own, itemAt(many), foldersOnly);
+    check("own route");
+    ThreadSearch1 kit;
+    runThread(kit, itemAt(many), foldersOnly);
+    check("kit route");
+}
+
 TEST_F(SearchRoutes, ARunWithoutARootEndsAtOnceWithNoHits) {
     ThreadSearch own;
     ThreadSearch1 kit;
