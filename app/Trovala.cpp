@@ -73,7 +73,9 @@ void Trovala::Shutdown() {
 
 void Trovala::Event_Open() {
     qCDebug(lcStartup) << "Event_Open";
-    openingStep(win::mainwindow());
+    // The accessors build nothing once the program is quitting.
+    if (mainwindow* w = win::mainwindow())
+        openingStep(w);
 }
 
 void Trovala::openingStep(mainwindow* w) {
@@ -149,6 +151,8 @@ bool Trovala::_itemAbout_Action() {
 
 bool Trovala::_itemPreferences_Action() {
     PrefWindow* p = win::PrefWindow();
+    if (!p)
+        return true;
     p->show();
     p->raise();
     p->activateWindow();
@@ -157,6 +161,8 @@ bool Trovala::_itemPreferences_Action() {
 
 bool Trovala::tr_ViewShowHideWindow_Action() {
     mainwindow* w = win::mainwindow();
+    if (!w)
+        return true;
     const bool visible = w->isVisible();
     // Found by position: the fourth item of the Window menu.
     QAction* item = win::MenuBar1()->menus().at(3)->actions().at(3);
@@ -167,7 +173,8 @@ bool Trovala::tr_ViewShowHideWindow_Action() {
 }
 
 bool Trovala::tr_Windowminimize_Action() {
-    win::mainwindow()->Minimize();
+    if (mainwindow* w = win::mainwindow())
+        w->Minimize();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "criteria/Criteria.h"
 #include "criteria/CriteriaRows.h"
 #include "platform/catalog/FileItem.h"
+#include "search/Launch.h"
 #include "search/Routes.h"
 #include "search/SearchRun.h"
 
@@ -60,14 +61,7 @@ CriteriaSnapshot rowsFor(const bench::Query& q) {
 // What a launch does between taking the rows and starting the thread.
 bool fillSlots(const std::shared_ptr<const CriteriaSnapshot>& rows, search::RunSetup& setup) {
     using namespace GlobalProperties;
-    for (QString* text :
-         {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
-        text->clear();
-    for (qint32* op :
-         {&stringoperator1, &stringoperator2, &stringoperator3, &stringoperator4, &stringoperator5})
-        *op = 0;
-    FileSize1 = Filesize2 = 0;
-    SizeOperator1 = SizeOperator2 = false;
+    search::resetCriteriaSlots();
     quitThread = false;
     SearchRows = rows->visibleRows();
     Hits.clear();

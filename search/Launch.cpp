@@ -38,18 +38,6 @@ void undoLaunch(SearchWindow* w) {
     w->setStopButton(false);
 }
 
-void resetCriteriaSlots() {
-    using namespace GlobalProperties;
-    for (QString* text :
-         {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
-        text->clear();
-    for (qint32* op :
-         {&stringoperator1, &stringoperator2, &stringoperator3, &stringoperator4, &stringoperator5})
-        *op = 0;
-    FileSize1 = Filesize2 = 0;
-    SizeOperator1 = SizeOperator2 = false;
-}
-
 bool anyTicked(const VolumeTicks* ticks) {
     if (!ticks) return false;
     for (int row = 1; row < ticks->ListCount(); ++row)
@@ -69,6 +57,18 @@ void launch(SearchWindow& w, fw::Timer& timer, Thread& thread,
 }
 
 } // namespace
+
+void resetCriteriaSlots() {
+    using namespace GlobalProperties;
+    for (QString* text :
+         {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
+        text->clear();
+    for (qint32* op :
+         {&stringoperator1, &stringoperator2, &stringoperator3, &stringoperator4, &stringoperator5})
+        *op = 0;
+    FileSize1 = Filesize2 = 0;
+    SizeOperator1 = SizeOperator2 = false;
+}
 
 SearchWindow* window() {
     return g_window ? g_window : mainWindowLink();

@@ -23,6 +23,11 @@ void ShowResultsWindow(const GlobalProperties::HitArrays& hits);
 
 } // namespace GlobalMethods
 
+namespace search {
+// Empties the name slots and size limits, as every launch does before it fills them.
+void resetCriteriaSlots();
+} // namespace search
+
 namespace search::testing {
 // Test seam: the volume list the launch hands the threads, instead of the one read at start-up.
 // An empty function goes back to that list.

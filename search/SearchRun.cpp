@@ -37,7 +37,8 @@ FileCandidate candidateOf(const platform::catalog::FileItem& item) {
     c.isAlias = item.isAlias();
     c.size = item.size();
     c.modificationTime = wholeSeconds(item.modificationNs());
-    c.birthTime = wholeSeconds(item.creationNs());
+    if (item.hasBirthTime())
+        c.birthTime = wholeSeconds(item.creationNs());
     return c;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/catalog/Items.h"
 #include "platform/catalog/Iterators.h"
 
+#include <QTimeZone>
+
 #include <chrono>
 
 namespace platform::catalog {
@@ -25,7 +27,7 @@ std::int64_t utcSecondsOfLocal(std::int64_t local)
         return t.toSecsSinceEpoch();
     // A wall-clock time that the local zone skips: read it with the zone's standard offset.
     const QDateTime utc(kEpoch1904.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)), Qt::UTC);
-    return utc.toSecsSinceEpoch() - QDateTime::currentDateTime().offsetFromUtc();
+    return utc.toSecsSinceEpoch() - QTimeZone::systemTimeZone().standardTimeOffset(utc);
 }
 
 engine::TimeRange rangeOf(std::int64_t start, std::int64_t end)

@@ -3,6 +3,7 @@
 
 #include "app/GlobalProperties.h"
 #include "criteria/CriteriaRows.h"
+#include "search/Launch.h"
 
 #include <QStringList>
 
@@ -64,15 +65,7 @@ inline CriteriaSnapshot makeRows(std::initializer_list<Row> given, int visible =
 
 // What the search launch does before it builds the criteria.
 inline void resetSlots() {
-    using namespace GlobalProperties;
-    for (QString* text :
-         {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
-        text->clear();
-    for (qint32* op :
-         {&stringoperator1, &stringoperator2, &stringoperator3, &stringoperator4, &stringoperator5})
-        *op = 0;
-    FileSize1 = Filesize2 = 0;
-    SizeOperator1 = SizeOperator2 = false;
+    search::resetCriteriaSlots();
 }
 
 } // namespace criteria_test

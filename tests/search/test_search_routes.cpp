@@ -3,6 +3,7 @@
 #include "SearchTestSupport.h"
 
 #include "criteria/Criteria.h"
+#include "search/Launch.h"
 #include "search/Routes.h"
 
 using namespace search_test;
@@ -20,13 +21,7 @@ QStringList runThread(T& thread, std::optional<platform::catalog::FileItem> root
     using namespace GlobalProperties;
     quitThread = false;
     Hits.clear();
-    for (QString* t : {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
-        t->clear();
-    for (qint32* op : {&stringoperator1, &stringoperator2, &stringoperator3, &stringoperator4,
-                       &stringoperator5})
-        *op = 0;
-    FileSize1 = Filesize2 = 0;
-    SizeOperator1 = SizeOperator2 = false;
+    search::resetCriteriaSlots();
     SearchRows = rows.visibleRows();
     GlobalMethods::SetFileSize(rows);
     GlobalMethods::SetString(rows);
