@@ -4,6 +4,7 @@
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
+#include "app/ResultsLink.h"
 #include "app/Translations.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
@@ -27,7 +28,9 @@ constexpr int kThreadJoinBoundMs = 5000;
 } // namespace
 
 Trovala::Trovala(int& argc, char** argv)
-    : fw::Application(argc, argv), m_services(systemServices()) {}
+    : fw::Application(argc, argv), m_services(systemServices()) {
+    startup::wireResults();
+}
 
 Trovala::SystemServices Trovala::systemServices() {
     SystemServices s;

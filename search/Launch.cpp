@@ -5,7 +5,6 @@
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
 #include "platform/fw/Timer.h"
-#include "results/WindowResults.h"
 #include "app/Translations.h"
 #include "rows/ValueKeys.h"
 #include "search/FolderChooser.h"
@@ -76,6 +75,15 @@ SearchWindow* window() {
 
 void setWindow(SearchWindow* w) {
     g_window = w;
+}
+
+ResultsOpener& resultsOpener() {
+    static ResultsOpener opener;
+    return opener;
+}
+
+void setResultsOpener(ResultsOpener opener) {
+    resultsOpener() = std::move(opener);
 }
 
 namespace testing {
@@ -172,7 +180,7 @@ void ShowResultsWindow(const GlobalProperties::HitArrays& hits) {
     if (search::SearchWindow* w = search::window()) w->setTitle(Translations::tr_RetrievingData());
     fw::DoEvents(-1);
     if (search::SearchWindow* w = search::window()) w->setProgressWheel(true);
-    fw::Create<WindowResults>(hits);
+    if (search::resultsOpener()) search::resultsOpener()(hits);
 }
 
 } // namespace GlobalMethods

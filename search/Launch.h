@@ -24,6 +24,10 @@ void ShowResultsWindow(const GlobalProperties::HitArrays& hits);
 } // namespace GlobalMethods
 
 namespace search {
+// What opens a results window for an ended search's hits; the program's top sets it.
+using ResultsOpener = std::function<void(const GlobalProperties::HitArrays& hits)>;
+void setResultsOpener(ResultsOpener opener);
+
 // Empties the name slots and size limits, as every launch does before it fills them.
 void resetCriteriaSlots();
 } // namespace search
