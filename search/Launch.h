@@ -26,6 +26,9 @@ void ShowResultsWindow(const GlobalProperties::HitArrays& hits);
 namespace search {
 // Empties the name slots and size limits, as every launch does before it fills them.
 void resetCriteriaSlots();
+// What ShowResultsWindow opens the hits in (the results window); the wiring at the top hands it
+// over.
+void setResultsOpener(std::function<void(const GlobalProperties::HitArrays&)> open);
 } // namespace search
 
 namespace search::testing {
