@@ -1,6 +1,7 @@
 #include "preferences/Preferences.h"
 
 #include "app/GlobalProperties.h"
+#include "platform/files/WholeFile.h"
 #include "platform/fw/Shared.h"
 #include "platform/paths/AppPaths.h"
 #include "preferences/MainWindowLink.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <optional>
@@ -135,16 +135,21 @@ bool Save_Preferences() {
     Preferences::takeStoredControls(v);
 
     const QString path = Preferences::preferencesFilePath();
-    if (path.isEmpty())
-        return true;
+    if (path.isEmpty()) {
+        qWarning("Trovala: the preferences were not saved: there is no preferences folder.");
+        return false;
+    }
     const std::string text = PreferencesFile::compose(v);
     // Written beside the old file and renamed over it: a crash or a full disk leaves the old
     // file whole instead of a cut-off one that would reset the settings at the next start.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return true;
-    file.write(text.data(), qint64(text.size()));
-    file.commit();
+    const platform::files::WriteResult result =
+        platform::files::replaceWhole(QFile::encodeName(path).toStdString(), text);
+    if (!result.written()) {
+        qWarning("Trovala: the preferences were not saved to %s: %s",
+                 qPrintable(QDir::toNativeSeparators(path)),
+                 platform::files::describe(result).c_str());
+        return false;
+    }
     return true;
 }
 
