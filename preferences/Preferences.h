@@ -18,7 +18,10 @@ bool Save_Preferences();
 
 // Reads the preferences file, if there is one, into the preference controls, the results-
 // window geometry and columns, the results page and the main window's position. An entry that
-// is missing or damaged takes its fallback. Always returns true; a failure is silent.
+// is missing or damaged takes its fallback. Once a file is read, the results window's geometry
+// (setposLeft, setposTop, setWindowWidth, setWindowHeight) lies wholly inside one screen's
+// available area, so the results window can use it as it stands. Always returns true; a
+// failure is silent.
 bool Load_Preferences();
 
 } // namespace GlobalMethods
