@@ -4,6 +4,7 @@
 #include "platform/files/WholeFile.h"
 #include "platform/fw/Shared.h"
 #include "platform/paths/AppPaths.h"
+#include "platform/paths/PathBytes.h"
 #include "preferences/MainWindowLink.h"
 #include "preferences/PrefWindow.h"
 #include "preferences/PreferencesFile.h"
@@ -184,10 +185,10 @@ bool Save_Preferences() {
     // Written beside the old file and renamed over it: a crash or a full disk leaves the old
     // file whole instead of a cut-off one that would reset the settings at the next start.
     const platform::files::WriteResult result =
-        platform::files::replaceWhole(QFile::encodeName(path).toStdString(), text);
+        platform::files::replaceWhole(platform::paths::toBytes(path).toStdString(), text);
     if (!result.written()) {
         qWarning("Trovala: the preferences were not saved to %s: %s",
-                 qPrintable(QDir::toNativeSeparators(path)),
+                 qPrintable(platform::paths::forDisplay(path)),
                  platform::files::describe(result).c_str());
         return false;
     }
