@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Shared.h"
 #include "results/WindowResults.h"
+#include "rows/Fades.h"
 #include "rows/RowControls.h"
 #include "rows/ValueKeys.h"
 #include "search/Launch.h"
@@ -23,6 +24,10 @@ void wireLayers() {
     search::setMainWindowLink(&search::mainWindowLink);
     search::setResultsOpener(
         [](const GlobalProperties::HitArrays& hits) { fw::Create<WindowResults>(hits); });
+    // A search reads the rows as they will stand once every removal has run its course.
+    search::setRowSettler([] {
+        if (Rows::sharedWindow()) Rows::settleRowFadeOuts(Rows::controls());
+    });
     app::setUpdateCheck(&GlobalMethods::CheckUpdate);
 }
 
