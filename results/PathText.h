@@ -2,28 +2,22 @@
 // text for a person.
 #pragma once
 
+#include "platform/paths/PathBytes.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace results {
 
 // The bytes of a path as the search recorded it.
 inline QByteArray pathBytes(const QString& path) {
-    return QFile::encodeName(path);
+    return platform::paths::toBytes(path);
 }
 
-// A name or path as shown: control characters as visible marks, so that it stays on its row.
+// A name or path as shown: bytes that are not text with a replacement mark, control characters
+// as visible marks, so that it stays on its row.
 inline QString showText(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        const ushort u = c.unicode();
-        if (u < 0x20)
-            c = QChar(0x2400 + u);
-        else if (u == 0x7f)
-            c = QChar(0x2421);
-    }
-    return out;
+    return platform::paths::forDisplay(text);
 }
 
 } // namespace results

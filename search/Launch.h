@@ -24,12 +24,16 @@ void ShowResultsWindow(const GlobalProperties::HitArrays& hits);
 } // namespace GlobalMethods
 
 namespace search {
-// What opens a results window for an ended search's hits; the program's top sets it.
-using ResultsOpener = std::function<void(const GlobalProperties::HitArrays& hits)>;
-void setResultsOpener(ResultsOpener opener);
-
 // Empties the name slots and size limits, as every launch does before it fills them.
 void resetCriteriaSlots();
+// What ShowResultsWindow opens the hits in (the results window); the wiring at the top hands it
+// over.
+void setResultsOpener(std::function<void(const GlobalProperties::HitArrays&)> open);
+
+// Sets what brings the criteria rows to rest right before a launch reads them, so that a row
+// still fading out after its removal is not searched. The wiring at the top hands it over;
+// empty: nothing to do.
+void setRowSettler(std::function<void()> settle);
 } // namespace search
 
 namespace search::testing {

@@ -316,10 +316,10 @@ TEST_F(WindowResultsTest, GeometryAndPageRemembered) {
     w->setWidth(760);
     EXPECT_EQ(GlobalProperties::setWindowWidth, 760);
     w->_ResultFullScreen_Action();
-    QTest::qWaitFor([w] { return w->isFullScreen(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->isFullScreen(); }, 2000));
     EXPECT_EQ(GlobalProperties::setWindowWidth, 760);
     w->_ResultFullScreen_Action();
-    QTest::qWaitFor([w] { return !w->isFullScreen(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isFullScreen(); }, 2000));
     w->setHeight(320);
     EXPECT_EQ(GlobalProperties::setWindowHeight, 320);
     w->move(w->x() + 10, w->y() + 5);

@@ -1,4 +1,4 @@
-#include "app/ResultsLink.h"
+#include "app/startup/ResultsLink.h"
 
 #include "controls/hud/HUDButton.h"
 #include "mainwindow/mainwindow.h"
