@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kT0 = 1600000000;  // 2020-09-13, the fixture's oldest date
+constexpr std::int64_t kT0 = 1600000000; // 2020-09-13, the fixture's oldest date
 
 // Small POSIX helpers for building fixtures relative to a folder fd.
 void makeFile(int dirfd, const std::string& name, off_t size, std::int64_t mtime) {
@@ -57,8 +58,7 @@ void removeContents(int dirfd) {
     ::fchmod(dirfd, 0755);
     while (const struct dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
+        if (name == "." || name == "..") continue;
         if (e->d_type == DT_DIR) {
             ::fchmodat(dirfd, name.c_str(), 0755, 0);
             const int sub = ::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -72,7 +72,7 @@ void removeContents(int dirfd) {
 }
 
 const std::string kDeepName(200, 'd');
-constexpr int kDeepLevels = 24;  // 24 * 201 bytes: the deepest path is well past 4096
+constexpr int kDeepLevels = 24; // 24 * 201 bytes: the deepest path is well past 4096
 
 // The tree most tests walk: mixed-case and non-ASCII names (NFC and NFD), hidden entries, links
 // to files and folders and a loop, dated and sized files, and a path longer than PATH_MAX.
@@ -81,16 +81,16 @@ struct Tree {
     std::string root;
 
     Tree() {
-        root = tmp.path().toStdString() + "/Report-root";  // the root's name matches "report"
+        root = tmp.path().toStdString() + "/Report-root"; // the root's name matches "report"
         ::chmod(tmp.path().toLocal8Bit().constData(), 0755);
         EXPECT_EQ(::mkdir(root.c_str(), 0755), 0);
         const int r = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         makeFile(r, "report.txt", 10, kT0);
         makeFile(r, "Quarterly REPORT.pdf", 5000, kT0 + 1 * kDay);
         makeFile(r, "notes.md", 0, kT0 + 2 * kDay);
-        makeFile(r, "caf\xc3\xa9.txt", 1500, kT0 + 3 * kDay);        // café, NFC
-        makeFile(r, "cafe\xcc\x81-nfd.txt", 1500, kT0 + 3 * kDay);   // café, NFD
-        makeFile(r, "\xc3\x84pfel.txt", 200, kT0 + 4 * kDay);        // Äpfel
+        makeFile(r, "caf\xc3\xa9.txt", 1500, kT0 + 3 * kDay);      // café, NFC
+        makeFile(r, "cafe\xcc\x81-nfd.txt", 1500, kT0 + 3 * kDay); // café, NFD
+        makeFile(r, "\xc3\x84pfel.txt", 200, kT0 + 4 * kDay);      // Äpfel
         makeFile(r, ".hidden-report", 100, kT0 + 5 * kDay);
         makeLink(r, "report.txt", "link-to-report", kT0 + 6 * kDay);
         makeLink(r, "Docs", "link-to-docs", kT0 + 6 * kDay);
@@ -148,8 +148,7 @@ std::vector<std::string> searchAll(const std::string& root, const Request& reque
     for (const Hit& h : hits)
         paths.push_back(h.path);
     std::sort(paths.begin(), paths.end());
-    if (stats)
-        *stats = search.stats();
+    if (stats) *stats = search.stats();
     return paths;
 }
 
@@ -157,15 +156,14 @@ std::vector<std::string> searchAll(const std::string& root, const Request& reque
 std::vector<std::string> findAll(const std::string& root, const QStringList& expression) {
     QProcess find;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");  // -iname folds non-ASCII letters only in a UTF-8 locale
+    env.insert("LC_ALL", "C.UTF-8"); // -iname folds non-ASCII letters only in a UTF-8 locale
     find.setProcessEnvironment(env);
-    find.start("find", QStringList{QString::fromStdString(root), "-mindepth", "1", "-xdev"}
-                           + expression + QStringList{"-print0"});
+    find.start("find", QStringList{QString::fromStdString(root), "-mindepth", "1", "-xdev"} +
+                           expression + QStringList{"-print0"});
     EXPECT_TRUE(find.waitForFinished(60000));
     std::vector<std::string> paths;
     for (const QByteArray& p : find.readAllStandardOutput().split('\0'))
-        if (!p.isEmpty())
-            paths.push_back(p.toStdString());
+        if (!p.isEmpty()) paths.push_back(p.toStdString());
     std::sort(paths.begin(), paths.end());
     return paths;
 }
@@ -193,19 +191,26 @@ std::vector<FindCase> findCases() {
     return {
         {"contains", req([](Request& r) { r.name = "report"; }), {"-iname", "*report*"}},
         {"contains upper", req([](Request& r) { r.name = "REPORT"; }), {"-iname", "*report*"}},
-        {"is", req([](Request& r) { r.name = "REPORT.txt"; r.nameOp = NameOp::Is; }),
+        {"is",
+         req([](Request& r) {
+             r.name = "REPORT.txt";
+             r.nameOp = NameOp::Is;
+         }),
          {"-iname", "report.txt"}},
         {"does not contain",
-         req([](Request& r) { r.name = "report"; r.nameOp = NameOp::DoesNotContain; }),
+         req([](Request& r) {
+             r.name = "report";
+             r.nameOp = NameOp::DoesNotContain;
+         }),
          {"!", "-iname", "*report*"}},
-        {"non-ASCII contains", req([](Request& r) { r.name = "\xc3\xa4pf"; }),  // äpf
+        {"non-ASCII contains",
+         req([](Request& r) { r.name = "\xc3\xa4pf"; }), // äpf
          {"-iname", "*\xc3\xa4pf*"}},
         {"folders", req([](Request& r) { r.folder = Want::Yes; }), {"-type", "d"}},
         {"not folders", req([](Request& r) { r.folder = Want::No; }), {"!", "-type", "d"}},
         {"aliases", req([](Request& r) { r.alias = Want::Yes; }), {"-type", "l"}},
         {"not aliases", req([](Request& r) { r.alias = Want::No; }), {"!", "-type", "l"}},
-        {"visible only", req([](Request& r) { r.includeInvisible = false; }),
-         {"!", "-name", ".*"}},
+        {"visible only", req([](Request& r) { r.includeInvisible = false; }), {"!", "-name", ".*"}},
         // The negation stays with the name: the kind and date conditions still hold.
         {"does not contain, folders",
          req([](Request& r) {
@@ -229,7 +234,10 @@ std::vector<FindCase> findCases() {
          }),
          {"!", "-iname", "*report*", "-newermt", at(kT0 + 2 * kDay - 1), "!", "-newermt",
           at(kT0 + 9 * kDay)}},
-        {"size above", req([](Request& r) { r.size = SizeRange{true, 1001, UINT64_MAX}; }),
+        {"size above",
+         req([](Request& r) {
+             r.size = SizeRange{true, 1001, UINT64_MAX};
+         }),
          {"-size", "+1000c"}},
         {"size range, contains",
          req([](Request& r) {
@@ -237,7 +245,8 @@ std::vector<FindCase> findCases() {
              r.size = SizeRange{true, 100, 5000};
          }),
          {"-iname", "*t*", "-size", "+99c", "-size", "-5001c"}},
-        {"modified range", req([](Request& r) { r.modified = range(kT0 + kDay, kT0 + 4 * kDay); }),
+        {"modified range",
+         req([](Request& r) { r.modified = range(kT0 + kDay, kT0 + 4 * kDay); }),
          {"-newermt", at(kT0 + kDay - 1), "!", "-newermt", at(kT0 + 4 * kDay)}},
         {"modified, not folders",
          req([](Request& r) {
@@ -326,7 +335,7 @@ TEST(Engine, FillsTheStatFieldsAskedFor) {
     }
     ASSERT_EQ(hits.size(), 1u);
     const Hit& h = hits[0];
-    EXPECT_EQ(h.path, tree.root + "/report.txt");  // no doubled slash after the root
+    EXPECT_EQ(h.path, tree.root + "/report.txt"); // no doubled slash after the root
     EXPECT_EQ(h.name(), "report.txt");
     EXPECT_EQ(h.have, std::uint32_t(FieldSize | FieldCreated | FieldOwner));
     EXPECT_EQ(h.size, 10u);
@@ -360,8 +369,8 @@ TEST(Engine, FailsOnlyForAMissingRoot) {
         std::string root;
         int error;
     };
-    for (const Case& c : {Case{tree.root + "/no-such-folder", ENOENT},
-                          Case{tree.root + "/report.txt", ENOTDIR}}) {
+    for (const Case& c :
+         {Case{tree.root + "/no-such-folder", ENOENT}, Case{tree.root + "/report.txt", ENOTDIR}}) {
         Search search;
         EXPECT_EQ(search.start(c.root, Request{}), c.error) << c.root;
         EXPECT_EQ(search.error(), c.error);
@@ -393,12 +402,79 @@ TEST(Engine, StaysOnTheRootsMount) {
     ::umount(mountPoint.c_str());
 }
 
+// Matching folders summed by the walk: a chain of nested matches is listed once (each level adds
+// its total to the one above), every level or direct content as asked, never across a mount
+// (a bind mount shares the device number, not the mount ID), and a mount point's hit is left
+// unsized for its caller.
+TEST(Engine, SumsMatchingFoldersOnceEachOnTheirOwnMount) {
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString();
+    const std::string outside = root + "/outside";
+    ASSERT_EQ(::mkdir(outside.c_str(), 0755), 0);
+    const int outsideFd = ::open(outside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    makeFile(outsideFd, "big", 1 << 20, kT0);
+    ::close(outsideFd);
+    const std::string top = root + "/top";
+    ASSERT_EQ(::mkdir(top.c_str(), 0755), 0);
+    constexpr int kChain = 3000;
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int topFd = ::dup(fd);
+    for (int i = 0; i < kChain; ++i) {
+        const int next = makeDir(fd, "m");
+        makeFile(next, "f", 1, kT0);
+        ::close(fd);
+        fd = next;
+    }
+    ::close(fd);
+    const std::string bind = top + "/m/bind", mnt = top + "/m/mnt";
+    ASSERT_EQ(::mkdir(bind.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(mnt.c_str(), 0755), 0);
+    const bool mounted = ::mount(outside.c_str(), bind.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                         ::mount(outside.c_str(), mnt.c_str(), nullptr, MS_BIND, nullptr) == 0;
+
+    for (const bool allLevels : {true, false}) {
+        const std::atomic<bool> all{allLevels};
+        Request request;
+        request.name = "m";
+        request.folder = Want::Yes;
+        request.sizeFolders = true;
+        request.allLevels = &all;
+        Search search;
+        ASSERT_EQ(search.start(top, request, Options{4, 64, 0}), 0);
+        std::vector<Hit> hits;
+        while (search.nextBatch(hits, 500, 5s)) {
+        }
+        const Stats stats = search.stats();
+        std::size_t chain = 0;
+        for (const Hit& h : hits) {
+            if (h.name() != "m") {
+                EXPECT_EQ(h.path, mnt) << "only the mount point matches besides the chain";
+                EXPECT_FALSE(h.contentSized && mounted) << "a mount point is left to its caller";
+                continue;
+            }
+            ++chain;
+            ASSERT_TRUE(h.contentSized) << h.depth;
+            // The folder at depth d holds the files of levels d..kChain.
+            EXPECT_EQ(h.contentSize, allLevels ? std::uint64_t(kChain - h.depth + 1) : 1u)
+                << h.depth;
+        }
+        EXPECT_EQ(chain, std::size_t(kChain));
+        // One listing per folder, one stat per file: linear in the chain, not quadratic.
+        EXPECT_LE(stats.folders, std::uint64_t(kChain + 1));
+        EXPECT_LE(stats.stats, std::uint64_t(kChain));
+    }
+    if (mounted) {
+        ::umount2(bind.c_str(), MNT_DETACH);
+        ::umount2(mnt.c_str(), MNT_DETACH);
+    }
+    removeContents(topFd);
+}
+
 // The part of UnreadableFoldersAreSkipped that must not run as root; it runs in a child
 // process started by that test, which passes the tree through the environment.
 TEST(EngineAsNobody, SkipsTheUnreadableFolder) {
     const QByteArray root = qgetenv("TROVALA_ENGINE_UNREADABLE_ROOT");
-    if (root.isEmpty())
-        GTEST_SKIP() << "run by Engine.UnreadableFoldersAreSkipped";
+    if (root.isEmpty()) GTEST_SKIP() << "run by Engine.UnreadableFoldersAreSkipped";
     if (::geteuid() == 0) {
         ASSERT_EQ(::setgroups(0, nullptr), 0);
         ASSERT_EQ(::setresgid(65534, 65534, 65534), 0);
@@ -450,7 +526,7 @@ TEST(Engine, CancelStopsTheWalkAndTheConsumer) {
     WideTree tree;
     Search search;
     Options options;
-    options.queueCapacity = 8;  // walkers soon wait for the consumer
+    options.queueCapacity = 8; // walkers soon wait for the consumer
     ASSERT_EQ(search.start(tree.tmp.path().toStdString(), Request{}, options), 0);
     std::vector<Hit> hits;
     ASSERT_TRUE(search.nextBatch(hits, 4, 5s));
@@ -494,4 +570,4 @@ TEST(Engine, HandsOutEveryHitOnceAcrossBatches) {
     EXPECT_EQ(search.stats().hits, paths.size());
 }
 
-}  // namespace
+} // namespace
