@@ -18,8 +18,8 @@ struct ItemFacts {
     QString group; // likewise for the group
     quint32 ownerId = 0;
     quint32 groupId = 0;
-    quint32 mode = 0;  // st_mode: type and permission bits
-    qint64 size = 0;   // a link's own size
+    quint32 mode = 0; // st_mode: type and permission bits
+    qint64 size = 0;  // a link's own size
     bool isFolder = false;
     bool isLink = false;
     QDateTime created; // birth time where the file system keeps one, else the modification date

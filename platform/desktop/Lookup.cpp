@@ -42,7 +42,8 @@ bool isFolder(const QString& path) {
 std::optional<QString> parentFolder(const QString& path) {
     if (!path.startsWith(u'/')) return std::nullopt;
     QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
     if (p == u"/") return std::nullopt;
     const qsizetype slash = p.lastIndexOf(u'/');
     return slash == 0 ? QStringLiteral("/") : p.left(slash);
@@ -50,7 +51,8 @@ std::optional<QString> parentFolder(const QString& path) {
 
 QString lastComponent(const QString& path) {
     QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
     if (p == u"/") return p;
     return p.mid(p.lastIndexOf(u'/') + 1);
 }

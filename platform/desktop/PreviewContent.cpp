@@ -95,8 +95,8 @@ PreviewContent loadPreview(const QString& path, const QSize& bound) {
     }
     content.kindText = mime.comment();
     content.kindIconName = mime.iconName();
-    if (content.kindText.isEmpty()) content.kindText = content.isFolder ? QStringLiteral("Folder")
-                                                                         : QStringLiteral("Document");
+    if (content.kindText.isEmpty())
+        content.kindText = content.isFolder ? QStringLiteral("Folder") : QStringLiteral("Document");
 
     content.kind = PreviewContent::Facts;
     if (content.isFolder) return content;

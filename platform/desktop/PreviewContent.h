@@ -19,9 +19,9 @@ struct PreviewContent {
     bool isFolder = false;
     qint64 size = 0;
     QDateTime modified;
-    QImage image;      // Image: the picture, at its own size or scaled down to the bound
-    QSize imageSize;   // Image: its own size
-    QString text;      // Text: its first lines
+    QImage image;         // Image: the picture, at its own size or scaled down to the bound
+    QSize imageSize;      // Image: its own size
+    QString text;         // Text: its first lines
     bool textCut = false; // Text: the file goes on after these lines
 };
 

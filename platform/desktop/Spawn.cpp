@@ -40,9 +40,11 @@ bool spawnDetached(const QByteArray& program, const QList<QByteArray>& arguments
                    const QByteArray& workingFolder) {
     // Everything the child needs is built before fork: after it only async-signal-safe calls.
     std::vector<QByteArray> argStore{program};
-    for (const QByteArray& a : arguments) argStore.push_back(a);
+    for (const QByteArray& a : arguments)
+        argStore.push_back(a);
     std::vector<char*> argv;
-    for (QByteArray& a : argStore) argv.push_back(a.data());
+    for (QByteArray& a : argStore)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     std::vector<QByteArray> envStore;
@@ -50,7 +52,8 @@ bool spawnDetached(const QByteArray& program, const QList<QByteArray>& arguments
         if (std::strncmp(*e, "PWD=", 4) != 0) envStore.emplace_back(*e);
     envStore.push_back(QByteArrayLiteral("PWD=") + workingFolder);
     std::vector<char*> envp;
-    for (QByteArray& e : envStore) envp.push_back(e.data());
+    for (QByteArray& e : envStore)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
 
     const QByteArray folder = workingFolder;

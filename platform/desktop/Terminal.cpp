@@ -27,9 +27,9 @@ TerminalLauncher* g_replacement = nullptr;
 
 const QList<QByteArray>& terminalCandidates() {
     static const QList<QByteArray> names{
-        "x-terminal-emulator", "gnome-terminal", "konsole",     "xfce4-terminal",
-        "mate-terminal",       "lxterminal",     "qterminal",   "terminator",
-        "alacritty",           "kitty",          "foot",        "xterm",
+        "x-terminal-emulator", "gnome-terminal", "konsole",   "xfce4-terminal",
+        "mate-terminal",       "lxterminal",     "qterminal", "terminator",
+        "alacritty",           "kitty",          "foot",      "xterm",
     };
     return names;
 }

@@ -13,6 +13,7 @@
 #include <linux/stat.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform::desktop {
@@ -40,7 +41,8 @@ private:
 };
 
 QByteArray chopSlashes(QByteArray p) {
-    while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+    while (p.size() > 1 && p.endsWith('/'))
+        p.chop(1);
     return p;
 }
 
@@ -93,8 +95,7 @@ bool ensureOwnFolderPath(const QByteArray& path) {
     struct stat st;
     if (::stat(path.constData(), &st) == 0) return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
     const QByteArray parent = parentOf(path);
-    if (parent != path && ::stat(parent.constData(), &st) != 0 &&
-        !ensureOwnFolderPath(parent))
+    if (parent != path && ::stat(parent.constData(), &st) != 0 && !ensureOwnFolderPath(parent))
         return false;
     return ensureOwnFolder(path);
 }
@@ -172,8 +173,7 @@ bool writeAll(int fd, const QByteArray& data) {
 
 // Moves `from` into `filesFd` under `name` without replacing anything there.
 int renameNoReplace(const QByteArray& from, int filesFd, const QByteArray& name) {
-    if (::renameat2(AT_FDCWD, from.constData(), filesFd, name.constData(), RENAME_NOREPLACE) ==
-        0)
+    if (::renameat2(AT_FDCWD, from.constData(), filesFd, name.constData(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system without RENAME_NOREPLACE: the info file we hold already reserves the name
@@ -273,7 +273,8 @@ public:
     QList<TrashOutcome> moveToTrash(const QList<QString>& paths) override {
         QList<TrashOutcome> outcomes;
         outcomes.reserve(paths.size());
-        for (const QString& p : paths) outcomes.append(moveOne(p));
+        for (const QString& p : paths)
+            outcomes.append(moveOne(p));
         return outcomes;
     }
 };
@@ -345,8 +346,7 @@ bool userMayMove(const QString& pathText) {
     for (const quint64 lock : {quint64(STATX_ATTR_IMMUTABLE), quint64(STATX_ATTR_APPEND)})
         if (hasAttribute(item.sx, lock) || hasAttribute(folder.sx, lock)) return false;
     // A folder that changes parent rewrites its own ".." entry.
-    if (S_ISDIR(item.sx.stx_mode) &&
-        ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
+    if (S_ISDIR(item.sx.stx_mode) && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
         return false;
     return true;
 }

@@ -21,8 +21,8 @@ bool MyPreviewPanel::handleEvent(QEvent*) const {
     return false;
 }
 
-std::optional<QRectF> MyPreviewPanel::sourceFrameOnScreenForPreviewItem(const QString&,
-                                                                        int mainScreenHeight) const {
+std::optional<QRectF>
+MyPreviewPanel::sourceFrameOnScreenForPreviewItem(const QString&, int mainScreenHeight) const {
     if (!IsLogo) return std::nullopt;
     return QRectF(double(Links), double(mainScreenHeight - Hoogte - 55), 5.0, 5.0);
 }

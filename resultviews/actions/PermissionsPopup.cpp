@@ -48,8 +48,8 @@ QString permissionsText(const platform::desktop::ItemFacts& facts) {
     return text;
 }
 
-PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point,
-                                   const QSize& textSize, QWidget* window)
+PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point, const QSize& textSize,
+                                   QWidget* window)
     : QWidget(window), m_text(text), m_point(point), m_textSize(textSize) {
     setObjectName(QStringLiteral("PermissionsPopup"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -67,8 +67,8 @@ PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point,
     } sides[] = {
         {Below, QRect(point.x() - body.width() / 2, point.y() + Distance, body.width(),
                       body.height() + ArrowHeight)},
-        {Above, QRect(point.x() - body.width() / 2, point.y() - reach - body.height(),
-                      body.width(), body.height() + ArrowHeight)},
+        {Above, QRect(point.x() - body.width() / 2, point.y() - reach - body.height(), body.width(),
+                      body.height() + ArrowHeight)},
         {RightOf, QRect(point.x() + Distance, point.y() - body.height() / 2,
                         body.width() + ArrowHeight, body.height())},
         {LeftOf, QRect(point.x() - reach - body.width(), point.y() - body.height() / 2,
@@ -102,10 +102,14 @@ PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point,
 QRect PermissionsPopup::bodyRect() const {
     QRect r = rect();
     switch (m_side) {
-    case Below: return r.adjusted(0, ArrowHeight, 0, 0);
-    case Above: return r.adjusted(0, 0, 0, -ArrowHeight);
-    case RightOf: return r.adjusted(ArrowHeight, 0, 0, 0);
-    case LeftOf: return r.adjusted(0, 0, -ArrowHeight, 0);
+    case Below:
+        return r.adjusted(0, ArrowHeight, 0, 0);
+    case Above:
+        return r.adjusted(0, 0, 0, -ArrowHeight);
+    case RightOf:
+        return r.adjusted(ArrowHeight, 0, 0, 0);
+    case LeftOf:
+        return r.adjusted(0, 0, -ArrowHeight, 0);
     }
     return r;
 }
@@ -130,8 +134,9 @@ void PermissionsPopup::paintEvent(QPaintEvent*) {
     g.setRenderHint(QPainter::Antialiasing);
     g.setOpacity(m_alpha);
 
-    const QRectF body = QRectF(bodyRect()).adjusted(BorderWidth / 2.0, BorderWidth / 2.0,
-                                                    -BorderWidth / 2.0, -BorderWidth / 2.0);
+    const QRectF body =
+        QRectF(bodyRect())
+            .adjusted(BorderWidth / 2.0, BorderWidth / 2.0, -BorderWidth / 2.0, -BorderWidth / 2.0);
     QPainterPath bubble;
     bubble.addRoundedRect(body, CornerRadius, CornerRadius);
     // The arrow points at the anchor from the middle of the facing edge (the anchor may lie
@@ -141,29 +146,29 @@ void PermissionsPopup::paintEvent(QPaintEvent*) {
     const qreal half = ArrowBaseWidth / 2.0;
     switch (m_side) {
     case Below: {
-        const qreal x = qBound(body.left() + CornerRadius + half, tip.x(),
-                               body.right() - CornerRadius - half);
+        const qreal x =
+            qBound(body.left() + CornerRadius + half, tip.x(), body.right() - CornerRadius - half);
         arrow << QPointF(x - half, body.top() + 1) << QPointF(x, body.top() - ArrowHeight)
               << QPointF(x + half, body.top() + 1);
         break;
     }
     case Above: {
-        const qreal x = qBound(body.left() + CornerRadius + half, tip.x(),
-                               body.right() - CornerRadius - half);
+        const qreal x =
+            qBound(body.left() + CornerRadius + half, tip.x(), body.right() - CornerRadius - half);
         arrow << QPointF(x - half, body.bottom() - 1) << QPointF(x, body.bottom() + ArrowHeight)
               << QPointF(x + half, body.bottom() - 1);
         break;
     }
     case RightOf: {
-        const qreal y = qBound(body.top() + CornerRadius + half, tip.y(),
-                               body.bottom() - CornerRadius - half);
+        const qreal y =
+            qBound(body.top() + CornerRadius + half, tip.y(), body.bottom() - CornerRadius - half);
         arrow << QPointF(body.left() + 1, y - half) << QPointF(body.left() - ArrowHeight, y)
               << QPointF(body.left() + 1, y + half);
         break;
     }
     case LeftOf: {
-        const qreal y = qBound(body.top() + CornerRadius + half, tip.y(),
-                               body.bottom() - CornerRadius - half);
+        const qreal y =
+            qBound(body.top() + CornerRadius + half, tip.y(), body.bottom() - CornerRadius - half);
         arrow << QPointF(body.right() - 1, y - half) << QPointF(body.right() + ArrowHeight, y)
               << QPointF(body.right() - 1, y + half);
         break;

@@ -35,8 +35,8 @@ QSize imageBound(const QWidget* w) {
 QString factsText(const platform::desktop::PreviewContent& c) {
     using platform::paths::forDisplay;
     const QLocale locale;
-    QString text = QStringLiteral("<b>%1</b><br>%2").arg(forDisplay(c.name).toHtmlEscaped(),
-                                                         c.kindText.toHtmlEscaped());
+    QString text = QStringLiteral("<b>%1</b><br>%2")
+                       .arg(forDisplay(c.name).toHtmlEscaped(), c.kindText.toHtmlEscaped());
     if (c.kind == platform::desktop::PreviewContent::Missing)
         return text + QStringLiteral("<br>The item is no longer there.");
     if (!c.isFolder) text += QStringLiteral("<br>") + locale.formattedDataSize(c.size);
@@ -157,7 +157,9 @@ void PreviewWindow::keyPressEvent(QKeyEvent* e) {
     const int count = m_source ? m_source->numberOfPreviewItems() : 0;
     switch (e->key()) {
     case Qt::Key_Space:
-    case Qt::Key_Escape: close(); return;
+    case Qt::Key_Escape:
+        close();
+        return;
     case Qt::Key_Right:
     case Qt::Key_Down:
         if (m_index + 1 < count) showItem(m_index + 1);
@@ -166,6 +168,7 @@ void PreviewWindow::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Up:
         if (m_index > 0) showItem(m_index - 1);
         return;
-    default: QWidget::keyPressEvent(e);
+    default:
+        QWidget::keyPressEvent(e);
     }
 }

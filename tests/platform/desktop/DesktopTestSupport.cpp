@@ -48,7 +48,8 @@ QByteArray readBytes(const QByteArray& path) {
     QByteArray out;
     char buffer[4096];
     ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) out.append(buffer, n);
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        out.append(buffer, n);
     ::close(fd);
     return out;
 }

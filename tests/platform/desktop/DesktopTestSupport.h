@@ -16,12 +16,9 @@ namespace desktoptest {
 // that are not UTF-8.
 inline QByteArrayList awkwardNames() {
     return {
-        QByteArrayLiteral("it's \"quoted\""),
-        QByteArrayLiteral("semi;colon; touch pwned"),
-        QByteArrayLiteral("line\nend"),
-        QByteArrayLiteral("  spaced  name "),
-        QByteArrayLiteral("-leading-dash"),
-        QByteArrayLiteral("$(touch pwned) `x` \\back"),
+        QByteArrayLiteral("it's \"quoted\""),  QByteArrayLiteral("semi;colon; touch pwned"),
+        QByteArrayLiteral("line\nend"),        QByteArrayLiteral("  spaced  name "),
+        QByteArrayLiteral("-leading-dash"),    QByteArrayLiteral("$(touch pwned) `x` \\back"),
         QByteArrayLiteral("caf\xe9 \xff\xfe"),
     };
 }
@@ -29,8 +26,8 @@ inline QByteArrayList awkwardNames() {
 // The byte string as a test message shows it.
 std::string show(const QByteArray& bytes);
 
-bool exists(const QByteArray& path);     // lstat
-bool isSymlink(const QByteArray& path);  // lstat
+bool exists(const QByteArray& path);    // lstat
+bool isSymlink(const QByteArray& path); // lstat
 void writeBytes(const QByteArray& path, const QByteArray& content);
 QByteArray readBytes(const QByteArray& path);
 void makeFolder(const QByteArray& path);

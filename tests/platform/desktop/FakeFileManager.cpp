@@ -26,8 +26,7 @@ void FakeFileManagerObject::ShowFolders(const QStringList& uris, const QString& 
 void FakeFileManagerObject::ShowItems(const QStringList& uris, const QString& startupId) {
     note("ShowItems", uris, startupId);
 }
-void FakeFileManagerObject::ShowItemProperties(const QStringList& uris,
-                                               const QString& startupId) {
+void FakeFileManagerObject::ShowItemProperties(const QStringList& uris, const QString& startupId) {
     note("ShowItemProperties", uris, startupId);
 }
 

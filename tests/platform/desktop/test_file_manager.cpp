@@ -14,14 +14,15 @@ namespace {
 
 TEST(FileManager, CallsCarryOneUriOfTheExactBytes) {
     FakeFileManager service;
-    ASSERT_TRUE(service.ok()) << "the test runs on a private session bus";
+    ASSERT_TRUE(service.ok()) << "the private session bus and our service on it";
     QStringList expected;
     for (const QByteArray& name : awkwardNames()) {
         const QString path = fromBytes("/tmp/folder/" + name);
         EXPECT_TRUE(desktop::fileManager().showItems(path)) << show(name);
         EXPECT_TRUE(desktop::fileManager().showItemProperties(path)) << show(name);
         const QString uri = QString::fromLatin1(desktop::fileUri(path));
-        expected << "ShowItems " + uri + " " << "ShowItemProperties " + uri + " ";
+        expected << "ShowItems " + uri + " "
+                 << "ShowItemProperties " + uri + " ";
         EXPECT_EQ(desktop::pathFromFileUri(uri.toLatin1()), path);
     }
     EXPECT_EQ(service.calls(), expected);

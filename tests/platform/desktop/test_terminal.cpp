@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 using namespace desktoptest;
@@ -16,9 +18,11 @@ using platform::paths::fromBytes;
 
 namespace {
 
-// Each start appends "<working folder>\n<argument count>\n" and a NUL to the log.
-const QByteArray kStandIn = "#!/bin/sh\n"
-                            "{ /bin/pwd -P; echo \"$#\"; printf '\\0'; } >> \"$TERMINAL_LOG\"\n";
+// Each start appends "<working folder>\n<argument count>\n" and a NUL to the log, in one
+// write, as the stand-ins run side by side.
+const QByteArray kStandIn =
+    "#!/bin/sh\n"
+    "printf '%s\\n%s\\n\\0' \"$(/bin/pwd -P)\" \"$#\" >> \"$TERMINAL_LOG\"\n";
 
 class TerminalTest : public ::testing::Test {
 protected:
@@ -66,14 +70,14 @@ TEST_F(TerminalTest, StartsInTheFolderWithNoArguments) {
         EXPECT_TRUE(record.endsWith("\n0\n")) << show(record);
         folders.append(record.chopped(3));
     }
-    folders.sort();
+    std::sort(folders.begin(), folders.end());
     QByteArrayList expected;
     for (const QByteArray& name : names) {
         char* real = ::realpath((tree / "folders/" + name).constData(), nullptr);
         expected.append(QByteArray(real));
         ::free(real);
     }
-    expected.sort();
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(folders, expected);
     EXPECT_FALSE(exists(tree / "folders/pwned"));
 }

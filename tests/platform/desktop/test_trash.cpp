@@ -29,8 +29,8 @@ protected:
     // The Path value of the info file that goes with `placeInTrash`, decoded.
     static QByteArray infoPathOf(const QByteArray& placeInTrash) {
         const qsizetype files = placeInTrash.lastIndexOf("/files/");
-        const QByteArray info = placeInTrash.left(files) + "/info/" +
-                                placeInTrash.mid(files + 7) + ".trashinfo";
+        const QByteArray info =
+            placeInTrash.left(files) + "/info/" + placeInTrash.mid(files + 7) + ".trashinfo";
         const QByteArray text = readBytes(info);
         EXPECT_TRUE(text.startsWith("[Trash Info]\nPath=")) << show(info);
         EXPECT_TRUE(text.contains("\nDeletionDate=")) << show(text);
@@ -72,20 +72,21 @@ TEST_F(TrashTest, TwoItemsOfOneNameGetTwoPlaces) {
     writeBytes(tree / "hits/a/report.txt", "first");
     writeBytes(tree / "hits/b/report.txt", "second");
     writeBytes(tree / "hits/b/report", "third");
-    const auto outcomes = desktop::trash().moveToTrash(
-        {fromBytes(tree / "hits/a/report.txt"), fromBytes(tree / "hits/b/report.txt"),
-         fromBytes(tree / "hits/b/report")});
+    const auto outcomes = desktop::trash().moveToTrash({fromBytes(tree / "hits/a/report.txt"),
+                                                        fromBytes(tree / "hits/b/report.txt"),
+                                                        fromBytes(tree / "hits/b/report")});
     ASSERT_EQ(outcomes.size(), 3);
-    for (const auto& o : outcomes) ASSERT_TRUE(o.moved) << o.path.toStdString();
+    for (const auto& o : outcomes)
+        ASSERT_TRUE(o.moved) << o.path.toStdString();
     EXPECT_EQ(toBytes(outcomes[0].placeInTrash), homeTrash() + "/files/report.txt");
     EXPECT_EQ(toBytes(outcomes[1].placeInTrash), homeTrash() + "/files/report.2.txt");
     EXPECT_EQ(toBytes(outcomes[2].placeInTrash), homeTrash() + "/files/report");
     EXPECT_EQ(readBytes(toBytes(outcomes[0].placeInTrash)), "first");
     EXPECT_EQ(readBytes(toBytes(outcomes[1].placeInTrash)), "second");
     EXPECT_EQ(infoPathOf(toBytes(outcomes[1].placeInTrash)), tree / "hits/b/report.txt");
-    EXPECT_EQ(entries(homeTrash() + "/info"),
-              (QByteArrayList{"report.2.txt.trashinfo", "report.trashinfo",
-                              "report.txt.trashinfo"}));
+    EXPECT_EQ(
+        entries(homeTrash() + "/info"),
+        (QByteArrayList{"report.2.txt.trashinfo", "report.trashinfo", "report.txt.trashinfo"}));
 }
 
 TEST_F(TrashTest, AStrayEntryInTheTrashIsNeverReplaced) {
@@ -164,8 +165,7 @@ TEST_F(VolumeTrashTest, AStickySharedTrashIsUsedALinkedOneIsNot) {
               tree / "volume/.Trash/" + uid() + "/files/a");
 
     // A .Trash that is a link (or not sticky) could lead anywhere: the per-user one serves.
-    ASSERT_EQ(::rename((tree / "volume/.Trash").constData(), (tree / "volume/old").constData()),
-              0);
+    ASSERT_EQ(::rename((tree / "volume/.Trash").constData(), (tree / "volume/old").constData()), 0);
     makeLink("old", tree / "volume/.Trash");
     writeBytes(tree / "volume/b", "b");
     EXPECT_EQ(toBytes(moveOne(tree / "volume/b").placeInTrash),
@@ -215,7 +215,8 @@ TEST_F(TrashTest, WhatLiesInATrash) {
         {QStringLiteral("/home/u/notes.TRASH"), true},
         {QStringLiteral("/home/u/notes.txt"), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(desktop::isInTrash(c.path), c.inTrash) << c.path.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(desktop::isInTrash(c.path), c.inTrash) << c.path.toStdString();
 }
 
 } // namespace
