@@ -10,7 +10,7 @@
 #include "platform/fw/Text.h"
 #include "platform/fw/Thread.h"
 #include "preferences/PrefWindow.h"
-#include "updater/CheckUpdate.h"
+#include "app/CheckUpdate.h"
 
 #include <QAction>
 #include <QHash>

@@ -12,7 +12,7 @@
 #include "platform/datetime/DateValue.h"
 #include "preferences/PrefWindow.h"
 #include "preferences/Preferences.h"
-#include "updater/CheckUpdate.h"
+#include "app/CheckUpdate.h"
 
 #include <QCheckBox>
 

@@ -7,7 +7,7 @@
 #include "platform/fw/Shared.h"
 #include "preferences/MainWindowLink.h"
 #include "preferences/Preferences.h"
-#include "updater/CheckUpdate.h"
+#include "app/CheckUpdate.h"
 
 #include <QAction>
 #include <QCheckBox>
