@@ -9,7 +9,7 @@
 #include "controls/hud/HUDPopupMenuNew.h"
 #include "controls/hud/HUDTextField.h"
 #include "mainwindow/ProgressWheel.h"
-#include "mainwindow/SearchThreads.h"
+#include "search/SearchThreads.h"
 #include "platform/fw/TextField.h"
 #include "platform/fw/Timer.h"
 #include "platform/fw/Window.h"

@@ -7,7 +7,6 @@
 #include "platform/fw/Timer.h"
 #include "results/WindowResults.h"
 #include "app/Translations.h"
-#include "rows/ValueKeys.h"
 #include "search/FolderChooser.h"
 #include "search/Routes.h"
 #include "search/SearchWindow.h"
@@ -85,14 +84,6 @@ void setVolumeSource(std::function<QList<platform::volumes::VolumeInfo>()> sourc
 } // namespace testing
 
 } // namespace search
-
-namespace {
-// Return and Enter in the criteria rows' value fields launch a search as Search does.
-void offerStartToTheRows() {
-    Rows::setSearchStarter(&GlobalMethods::Start);
-}
-} // namespace
-Q_COREAPP_STARTUP_FUNCTION(offerStartToTheRows)
 
 namespace GlobalMethods {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "criteria/CriteriaRows.h"
-#include "mainwindow/SearchThreads.h"
+#include "search/SearchThreads.h"
 #include "search/SearchRun.h"
 
 #include <QString>

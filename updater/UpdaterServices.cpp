@@ -17,7 +17,7 @@ Services systemServices() {
     s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     s.relaunch = &platform::update::startRelaunchWaiter;
     s.quit = [] { fw::Application::CloseAllAndQuit(0); };
-    s.executableFile = QCoreApplication::applicationFilePath();
+    s.executableFile = platform::update::runningExecutable();
     s.pid = QCoreApplication::applicationPid();
     s.majorVersion = TROVALA_VERSION_MAJOR;
     s.minorVersion = TROVALA_VERSION_MINOR;

@@ -2,6 +2,7 @@
 
 #include "platform/fw/Application.h"
 #include "platform/fw/Shared.h"
+#include "platform/paths/PathBytes.h"
 #include "platform/update/Ed25519.h"
 #include "platform/update/PrivateFolder.h"
 #include "platform/update/Processes.h"
@@ -267,7 +268,9 @@ void UpvaneProgress::StartDownload() {
     }
     QString why;
     const QString folder = services().downloadFolder;
-    if (!pu::ensurePrivateFolder(folder, &why)) {
+    // Paths reach unzip and the helper as text: one that is not UTF-8 could not arrive intact.
+    if (platform::paths::hasEscapedBytes(folder)) why = QStringLiteral("its path is not UTF-8");
+    if (!why.isEmpty() || !pu::ensurePrivateFolder(folder, &why)) {
         logError(QStringLiteral("update download failed. The download folder is not private: %1.")
                      .arg(why));
         updater->DownloadFailedMethod(QStringLiteral("The download folder is not private."));
@@ -479,7 +482,9 @@ void UpvaneProgress::StartInstall() {
     updater->InstallationStartedMethod();
     const QString installed = Upvane::applicationFolder();
     const QString executable = QFileInfo(services().executableFile).fileName();
-    if (m_unpacked.isEmpty() || !isApplicationFolder(installed, executable) ||
+    if (m_unpacked.isEmpty() || platform::paths::hasEscapedBytes(installed) ||
+        platform::paths::hasEscapedBytes(services().trashFolder) ||
+        !isApplicationFolder(installed, executable) ||
         !isApplicationFolder(m_unpacked, executable)) {
         logError(QStringLiteral(
             "update installation failed. Could not find the extracted update in the Temporary "

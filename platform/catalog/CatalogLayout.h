@@ -16,9 +16,7 @@ namespace platform::catalog {
 static_assert(std::endian::native == std::endian::little,
               "catalog records are laid out for a little-endian host");
 
-template <typename T>
-constexpr T byteSwapped(T v)
-{
+template <typename T> constexpr T byteSwapped(T v) {
     static_assert(std::is_integral_v<T>);
     using U = std::make_unsigned_t<T>;
     U u = static_cast<U>(v);
@@ -31,30 +29,23 @@ constexpr T byteSwapped(T v)
 }
 
 // Reads a little-endian integer at p (no alignment needed).
-template <typename T>
-inline T loadLE(const void* p)
-{
+template <typename T> inline T loadLE(const void* p) {
     static_assert(std::is_integral_v<T>);
     T v;
     std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native != std::endian::little)
-        v = byteSwapped(v);
+    if constexpr (std::endian::native != std::endian::little) v = byteSwapped(v);
     return v;
 }
 
 // Writes a little-endian integer at p (no alignment needed).
-template <typename T>
-inline void storeLE(void* p, T v)
-{
+template <typename T> inline void storeLE(void* p, T v) {
     static_assert(std::is_integral_v<T>);
-    if constexpr (std::endian::native != std::endian::little)
-        v = byteSwapped(v);
+    if constexpr (std::endian::native != std::endian::little) v = byteSwapped(v);
     std::memcpy(p, &v, sizeof v);
 }
 
 // Reverses the bytes of a width-byte field at p in place.
-inline void reverseField(std::uint8_t* p, std::size_t width)
-{
+inline void reverseField(std::uint8_t* p, std::size_t width) {
     for (std::size_t i = 0, j = width - 1; i < j; ++i, --j) {
         std::uint8_t t = p[i];
         p[i] = p[j];
@@ -66,33 +57,33 @@ inline void reverseField(std::uint8_t* p, std::size_t width)
 inline constexpr std::size_t kCatalogInfoSize = 144;
 inline constexpr std::size_t kRefSize = 80;
 inline constexpr std::size_t kSpecSize = 70;
-inline constexpr std::size_t kNameSize = 512;      // 16-bit length + 255 UTF-16 code units
-inline constexpr std::size_t kItemInfoSize = 24;   // item information (flags, types, kind)
+inline constexpr std::size_t kNameSize = 512;    // 16-bit length + 255 UTF-16 code units
+inline constexpr std::size_t kItemInfoSize = 24; // item information (flags, types, kind)
 inline constexpr std::size_t kDateTimeSize = 8;
 
 // Field offsets within the 144-byte catalog information record.
 namespace info {
-inline constexpr std::size_t nodeFlags = 0;          // u16
-inline constexpr std::size_t volume = 2;             // i16
-inline constexpr std::size_t parentDirID = 4;        // u32
-inline constexpr std::size_t nodeID = 8;             // u32
-inline constexpr std::size_t sharingFlags = 12;      // 4 single bytes
-inline constexpr std::size_t createDate = 16;        // date-time, 8 bytes
+inline constexpr std::size_t nodeFlags = 0;     // u16
+inline constexpr std::size_t volume = 2;        // i16
+inline constexpr std::size_t parentDirID = 4;   // u32
+inline constexpr std::size_t nodeID = 8;        // u32
+inline constexpr std::size_t sharingFlags = 12; // 4 single bytes
+inline constexpr std::size_t createDate = 16;   // date-time, 8 bytes
 inline constexpr std::size_t contentModDate = 24;
 inline constexpr std::size_t attributeModDate = 32;
 inline constexpr std::size_t accessDate = 40;
 inline constexpr std::size_t backupDate = 48;
-inline constexpr std::size_t permissions = 56;       // BSD information, 16 bytes
-inline constexpr std::size_t ownerID = 56;           // u32
-inline constexpr std::size_t groupID = 60;           // u32
-inline constexpr std::size_t fileMode = 66;          // u16
-inline constexpr std::size_t specialWord = 68;       // u32
-inline constexpr std::size_t finderInfo = 72;        // Finder information, 16 bytes
-inline constexpr std::size_t fileType = 72;          // u32
-inline constexpr std::size_t creator = 76;           // u32
-inline constexpr std::size_t finderFlags = 80;       // u16
-inline constexpr std::size_t extFinderInfo = 88;     // 16 bytes
-inline constexpr std::size_t dataLogicalSize = 104;  // u64
+inline constexpr std::size_t permissions = 56;      // BSD information, 16 bytes
+inline constexpr std::size_t ownerID = 56;          // u32
+inline constexpr std::size_t groupID = 60;          // u32
+inline constexpr std::size_t fileMode = 66;         // u16
+inline constexpr std::size_t specialWord = 68;      // u32
+inline constexpr std::size_t finderInfo = 72;       // Finder information, 16 bytes
+inline constexpr std::size_t fileType = 72;         // u32
+inline constexpr std::size_t creator = 76;          // u32
+inline constexpr std::size_t finderFlags = 80;      // u16
+inline constexpr std::size_t extFinderInfo = 88;    // 16 bytes
+inline constexpr std::size_t dataLogicalSize = 104; // u64
 inline constexpr std::size_t dataPhysicalSize = 112;
 inline constexpr std::size_t rsrcLogicalSize = 120;
 inline constexpr std::size_t rsrcPhysicalSize = 128;
@@ -168,16 +159,16 @@ inline constexpr std::uint32_t kIterateSubtree = 1;
 // Result codes. 0 and kNoMoreItems are the ones callers branch on.
 enum ResultCode : std::int16_t {
     kNoErr = 0,
-    kInProgress = 1,            // an asynchronous step has not ended yet
-    kEndOfSearch = -39,         // a one-by-one search is exhausted
+    kInProgress = 1,    // an asynchronous step has not ended yet
+    kEndOfSearch = -39, // a one-by-one search is exhausted
     kIoErr = -36,
     kFileNotFound = -43,
     kDuplicateName = -48,
     kParamErr = -50,
     kPermissionDenied = -54,
-    kWrongVolumeType = -123,    // the volume offers no catalog search
+    kWrongVolumeType = -123, // the volume offers no catalog search
     kNotAFolder = -1407,
-    kNoMoreItems = -1417,       // the whole container has been searched or listed
+    kNoMoreItems = -1417, // the whole container has been searched or listed
 };
 
 // Seconds between 1904-01-01 and 1970-01-01, both 00:00 GMT.

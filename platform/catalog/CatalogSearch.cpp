@@ -17,24 +17,21 @@ constexpr std::size_t kRefill = 256;
 const QDate kEpoch1904(1904, 1, 1);
 
 // Whole UTC seconds since 1970 of a count of local seconds since 1904.
-std::int64_t utcSecondsOfLocal(std::int64_t local)
-{
+std::int64_t utcSecondsOfLocal(std::int64_t local) {
     const std::int64_t days = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
     const std::int64_t rest = local - days * 86400;
     const QDateTime t(kEpoch1904.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)),
                       Qt::LocalTime);
-    if (t.isValid())
-        return t.toSecsSinceEpoch();
+    if (t.isValid()) return t.toSecsSinceEpoch();
     // A wall-clock time that the local zone skips: read it with the zone's standard offset.
-    const QDateTime utc(kEpoch1904.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)), Qt::UTC);
+    const QDateTime utc(kEpoch1904.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)),
+                        Qt::UTC);
     return utc.toSecsSinceEpoch() - QTimeZone::systemTimeZone().standardTimeOffset(utc);
 }
 
-engine::TimeRange rangeOf(std::int64_t start, std::int64_t end)
-{
+engine::TimeRange rangeOf(std::int64_t start, std::int64_t end) {
     engine::TimeRange r;
-    if (start == end)
-        return r;
+    if (start == end) return r;
     r.active = true;
     r.lowest = utcSecondsOfLocal(start);
     r.highest = utcSecondsOfLocal(end);
@@ -45,20 +42,16 @@ engine::TimeRange rangeOf(std::int64_t start, std::int64_t end)
 
 CatalogSearch::CatalogSearch() = default;
 
-CatalogSearch::~CatalogSearch()
-{
-    if (mSearch)
-        mSearch->cancel();
+CatalogSearch::~CatalogSearch() {
+    if (mSearch) mSearch->cancel();
 }
 
-std::int64_t CatalogSearch::SecondsSince1904(const QDateTime& date)
-{
+std::int64_t CatalogSearch::SecondsSince1904(const QDateTime& date) {
     const QDateTime local = date.toLocalTime();
     return kEpoch1904.daysTo(local.date()) * 86400 + local.time().msecsSinceStartOfDay() / 1000;
 }
 
-engine::Request CatalogSearch::compiledRequest() const
-{
+engine::Request CatalogSearch::compiledRequest() const {
     engine::Request rq;
     if (!Name.isEmpty()) {
         rq.name = Name.toUtf8().toStdString();
@@ -71,10 +64,8 @@ engine::Request CatalogSearch::compiledRequest() const
     return rq;
 }
 
-bool CatalogSearch::Search(const std::optional<FileItem>& folder, bool allowRecursiveSearch)
-{
-    if (mSearch)
-        mSearch->cancel();
+bool CatalogSearch::Search(const std::optional<FileItem>& folder, bool allowRecursiveSearch) {
+    if (mSearch) mSearch->cancel();
     mSearch.reset();
     mArmed = mStarted = mNothingMatches = false;
     mFailure = 0;
@@ -82,27 +73,22 @@ bool CatalogSearch::Search(const std::optional<FileItem>& folder, bool allowRecu
     mNext = 0;
     mResult.reset();
 
-    if (!folder)
-        return false;
+    if (!folder) return false;
     bool isFolder = folder->isFolder();
     if (folder->isAlias()) {
         bool isAlias = false;
         isAliasFile(refForItem(*folder), isAlias, isFolder);
     }
-    if (!isFolder)
-        return false;
-    if (!allowRecursiveSearch && !volumeSupportsCatalogSearch(folder->path()))
-        return false;
+    if (!isFolder) return false;
+    if (!allowRecursiveSearch && !volumeSupportsCatalogSearch(folder->path())) return false;
     mRoot = folder->path();
     mArmed = true;
     return true;
 }
 
-std::int32_t CatalogSearch::SearchNext()
-{
+std::int32_t CatalogSearch::SearchNext() {
     mResult.reset();
-    if (!mArmed)
-        return kParamErr;
+    if (!mArmed) return kParamErr;
     if (!mStarted) {
         mStarted = true;
         // Items carry no Finder flag but the alias flag: asking for any other matches nothing.
@@ -111,29 +97,23 @@ std::int32_t CatalogSearch::SearchNext()
             engine::Request rq = compiledRequest();
             rq.fields |= engine::FieldAll;
             mSearch = std::make_unique<engine::Search>();
-            if (const int err = mSearch->start(mRoot, rq))
-                mFailure = resultCodeForErrno(err);
+            if (const int err = mSearch->start(mRoot, rq)) mFailure = resultCodeForErrno(err);
         }
     }
-    if (mFailure)
-        return mFailure;
-    if (mNothingMatches)
-        return kEndOfSearch;
+    if (mFailure) return mFailure;
+    if (mNothingMatches) return kEndOfSearch;
 
     if (mNext >= mBuffer.size()) {
         mBuffer.clear();
         mNext = 0;
         const auto wait = std::chrono::milliseconds(std::max<std::int32_t>(ResponseTimeout, 0));
-        if (!mSearch->nextBatch(mBuffer, kRefill, wait))
-            return kEndOfSearch;
-        if (mBuffer.empty())
-            return 1;
+        if (!mSearch->nextBatch(mBuffer, kRefill, wait)) return kEndOfSearch;
+        if (mBuffer.empty()) return 1;
     }
     engine::Hit& hit = mBuffer[mNext++];
     std::string path = hit.path;
     mResult = FileItem::fromWalk(std::move(hit), mSearch->rootMountId());
-    if (!mResult)
-        mResult = FileItem::fromPath(std::move(path));
+    if (!mResult) mResult = FileItem::fromPath(std::move(path));
     return 0;
 }
 

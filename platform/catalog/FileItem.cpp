@@ -13,38 +13,43 @@ namespace platform::catalog {
 
 namespace {
 
-std::int64_t toNs(const struct statx_timestamp& t)
-{
+std::int64_t toNs(const struct statx_timestamp& t) {
     return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-QDateTime fromNs(std::int64_t ns)
-{
+QDateTime fromNs(std::int64_t ns) {
     const std::int64_t ms = (ns >= 0 ? ns : ns - 999999) / 1000000;
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
 }
 
 } // namespace
 
-std::optional<FileItem> FileItem::fromPath(std::string path)
-{
-    if (path.empty())
-        return std::nullopt;
+std::optional<FileItem> FileItem::fromPath(std::string path) {
+    if (path.empty()) return std::nullopt;
     struct statx sx {};
     const unsigned mask = STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID;
     {
         const PathAt at(path);
-        if (!at.ok() || ::statx(at.dirfd(), at.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0)
+        if (!at.ok() ||
+            ::statx(at.dirfd(), at.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0)
             return std::nullopt;
     }
 
     FileItem item;
     item.mPath = std::move(path);
     switch (sx.stx_mode & S_IFMT) {
-    case S_IFDIR: item.mType = Type::Folder; break;
-    case S_IFLNK: item.mType = Type::Symlink; break;
-    case S_IFREG: item.mType = Type::File; break;
-    default: item.mType = Type::Other; break;
+    case S_IFDIR:
+        item.mType = Type::Folder;
+        break;
+    case S_IFLNK:
+        item.mType = Type::Symlink;
+        break;
+    case S_IFREG:
+        item.mType = Type::File;
+        break;
+    default:
+        item.mType = Type::Other;
+        break;
     }
     item.mSize = static_cast<std::int64_t>(sx.stx_size);
     item.mBlocks = static_cast<std::int64_t>(sx.stx_blocks);
@@ -69,25 +74,32 @@ std::optional<FileItem> FileItem::fromPath(std::string path)
         // when it is its own parent.
         struct statx up {};
         const PathAt at(item.mPath + "/..");
-        if (at.ok() && ::statx(at.dirfd(), at.name(), AT_NO_AUTOMOUNT, STATX_INO | STATX_MNT_ID, &up) == 0)
-            item.mMountRoot = up.stx_mnt_id != sx.stx_mnt_id
-                              || (up.stx_ino == sx.stx_ino && up.stx_dev_major == sx.stx_dev_major
-                                  && up.stx_dev_minor == sx.stx_dev_minor);
+        if (at.ok() &&
+            ::statx(at.dirfd(), at.name(), AT_NO_AUTOMOUNT, STATX_INO | STATX_MNT_ID, &up) == 0)
+            item.mMountRoot = up.stx_mnt_id != sx.stx_mnt_id ||
+                              (up.stx_ino == sx.stx_ino && up.stx_dev_major == sx.stx_dev_major &&
+                               up.stx_dev_minor == sx.stx_dev_minor);
     }
     return item;
 }
 
-std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t mountId)
-{
-    if ((hit.have & engine::FieldAll) != engine::FieldAll)
-        return std::nullopt;
+std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t mountId) {
+    if ((hit.have & engine::FieldAll) != engine::FieldAll) return std::nullopt;
     FileItem item;
     item.mPath = std::move(hit.path);
     switch (hit.mode & S_IFMT) {
-    case S_IFDIR: item.mType = Type::Folder; break;
-    case S_IFLNK: item.mType = Type::Symlink; break;
-    case S_IFREG: item.mType = Type::File; break;
-    default: item.mType = Type::Other; break;
+    case S_IFDIR:
+        item.mType = Type::Folder;
+        break;
+    case S_IFLNK:
+        item.mType = Type::Symlink;
+        break;
+    case S_IFREG:
+        item.mType = Type::File;
+        break;
+    default:
+        item.mType = Type::Other;
+        break;
     }
     const auto ns = [](const engine::Time& t) { return t.sec * 1000000000 + std::int64_t(t.nsec); };
     item.mSize = static_cast<std::int64_t>(hit.size);
@@ -106,32 +118,26 @@ std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t moun
     return item;
 }
 
-QString FileItem::posixPath() const
-{
+QString FileItem::posixPath() const {
     return QFile::decodeName(QByteArray::fromStdString(mPath));
 }
 
-std::string FileItem::name() const
-{
-    if (mPath == "/")
-        return mPath;
+std::string FileItem::name() const {
+    if (mPath == "/") return mPath;
     const auto slash = mPath.rfind('/');
     return slash == std::string::npos ? mPath : mPath.substr(slash + 1);
 }
 
-bool FileItem::isInvisible() const
-{
+bool FileItem::isInvisible() const {
     const std::string n = name();
     return !n.empty() && n[0] == '.' && n != "/";
 }
 
-QDateTime FileItem::modificationDate() const
-{
+QDateTime FileItem::modificationDate() const {
     return fromNs(mModifiedNs);
 }
 
-QDateTime FileItem::creationDate() const
-{
+QDateTime FileItem::creationDate() const {
     return fromNs(mCreatedNs);
 }
 

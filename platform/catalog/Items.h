@@ -67,7 +67,8 @@ ResultCode isAliasFile(const ItemRef& ref, bool& isAlias, bool& isFolder);
 // Renames the item within its folder to the name given as UTF-16 code units (host order) and
 // returns the new reference. Never replaces an existing item: kDuplicateName when the name is
 // taken. A name with "/", NUL, or that is "." or "..", is refused with kParamErr.
-ResultCode renameItem(const ItemRef& ref, const std::uint8_t* name, std::size_t units, ItemRef* renamed);
+ResultCode renameItem(const ItemRef& ref, const std::uint8_t* name, std::size_t units,
+                      ItemRef* renamed);
 
 // Fills the 24-byte item information: package never, alias file and symbolic link for a link,
 // invisible for a dot name; types, creator, strings and kind ID 0.

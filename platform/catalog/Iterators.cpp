@@ -42,10 +42,8 @@ struct IteratorState {
     DIR* listing = nullptr;
     bool listingDone = false;
 
-    ~IteratorState()
-    {
-        if (listing)
-            ::closedir(listing);
+    ~IteratorState() {
+        if (listing) ::closedir(listing);
     }
 };
 
@@ -53,21 +51,18 @@ std::mutex gTableLock;
 std::unordered_map<std::uint32_t, std::shared_ptr<IteratorState>> gTable;
 std::uint32_t gNextHandle = 1;
 
-std::shared_ptr<IteratorState> lookup(std::uint32_t handle)
-{
+std::shared_ptr<IteratorState> lookup(std::uint32_t handle) {
     std::lock_guard g(gTableLock);
     const auto it = gTable.find(handle);
     return it == gTable.end() ? nullptr : it->second;
 }
 
-void finish(CatalogStep& step, ResultCode code)
-{
+void finish(CatalogStep& step, ResultCode code) {
     step.ioResult.store(code, std::memory_order_release);
     step.ioResult.notify_all();
 }
 
-std::uint64_t fingerprint(const SearchParams& p, std::uint32_t flags)
-{
+std::uint64_t fingerprint(const SearchParams& p, std::uint32_t flags) {
     // FNV-1a over everything the request says.
     std::uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](const void* data, std::size_t n) {
@@ -79,8 +74,7 @@ std::uint64_t fingerprint(const SearchParams& p, std::uint32_t flags)
     mix(&p.searchTime, sizeof p.searchTime);
     mix(&p.searchBits, sizeof p.searchBits);
     mix(&p.searchNameLength, sizeof p.searchNameLength);
-    if (p.searchName)
-        mix(p.searchName, 2 * std::size_t(p.searchNameLength));
+    if (p.searchName) mix(p.searchName, 2 * std::size_t(p.searchNameLength));
     if (p.searchInfo1 && p.searchInfo2) {
         mix(p.searchInfo1, kCatalogInfoSize);
         mix(p.searchInfo2, kCatalogInfoSize);
@@ -88,8 +82,7 @@ std::uint64_t fingerprint(const SearchParams& p, std::uint32_t flags)
     return h | 1; // never 0, the key of "no request yet"
 }
 
-void writeName(std::uint8_t* slot, std::string_view name)
-{
+void writeName(std::uint8_t* slot, std::string_view name) {
     std::memset(slot, 0, kNameSize);
     const QString text = QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
     const auto units = std::min<qsizetype>(text.size(), 255);
@@ -101,10 +94,9 @@ void writeName(std::uint8_t* slot, std::string_view name)
 // What a hit tells without a further system call.
 constexpr std::uint32_t kInfoFromHit = kInfoNodeID | kInfoParentDirID | kInfoFinderInfo;
 
-void writeInfoFromHit(std::uint32_t which, std::uint8_t* info, const IteratorState& st, const engine::Hit& hit)
-{
-    if (which & kInfoNodeID)
-        storeLE<std::uint32_t>(info + info::nodeID, nodeIdFor(hit.ino, false));
+void writeInfoFromHit(std::uint32_t which, std::uint8_t* info, const IteratorState& st,
+                      const engine::Hit& hit) {
+    if (which & kInfoNodeID) storeLE<std::uint32_t>(info + info::nodeID, nodeIdFor(hit.ino, false));
     if (which & kInfoParentDirID)
         storeLE<std::uint32_t>(info + info::parentDirID,
                                nodeIdFor(hit.parentIno, hit.depth == 1 && st.rootIsMountRoot));
@@ -113,16 +105,13 @@ void writeInfoFromHit(std::uint32_t which, std::uint8_t* info, const IteratorSta
 }
 
 // Writes entry k from a hit, whose path it takes.
-void writeEntry(CatalogStep& step, std::uint32_t k, const IteratorState& st, engine::Hit& hit)
-{
+void writeEntry(CatalogStep& step, std::uint32_t k, const IteratorState& st, engine::Hit& hit) {
     const std::uint64_t mountId = st.search->rootMountId();
-    const ItemRef ref = refForWalkedItem(std::string(), hit.ino, hit.isFolder, hit.isAlias, mountId);
-    if (step.refs)
-        std::memcpy(step.refs + std::size_t(k) * kRefSize, ref.bytes.data(), kRefSize);
-    if (step.specs)
-        std::memset(step.specs + std::size_t(k) * kSpecSize, 0, kSpecSize);
-    if (step.names)
-        writeName(step.names + std::size_t(k) * kNameSize, hit.name());
+    const ItemRef ref =
+        refForWalkedItem(std::string(), hit.ino, hit.isFolder, hit.isAlias, mountId);
+    if (step.refs) std::memcpy(step.refs + std::size_t(k) * kRefSize, ref.bytes.data(), kRefSize);
+    if (step.specs) std::memset(step.specs + std::size_t(k) * kSpecSize, 0, kSpecSize);
+    if (step.names) writeName(step.names + std::size_t(k) * kNameSize, hit.name());
     if (step.catalogInfo && step.whichInfo) {
         std::uint8_t* info = step.catalogInfo + std::size_t(k) * kCatalogInfoSize;
         if (step.whichInfo & ~kInfoFromHit) {
@@ -134,19 +123,16 @@ void writeEntry(CatalogStep& step, std::uint32_t k, const IteratorState& st, eng
             writeInfoFromHit(step.whichInfo, info, st, hit);
         }
     }
-    if (step.refPaths)
-        step.refPaths[k] = hit.path;
+    if (step.refPaths) step.refPaths[k] = hit.path;
     if (step.items) {
         auto item = FileItem::fromWalk(std::move(hit), mountId);
         step.items[k] = item ? std::make_shared<const FileItem>(std::move(*item)) : nullptr;
     }
 }
 
-void startSearch(IteratorState& st, const SearchParams& params)
-{
+void startSearch(IteratorState& st, const SearchParams& params) {
     st.started = true;
-    if (st.history)
-        st.history->beginIterator(fingerprint(params, st.flags));
+    if (st.history) st.history->beginIterator(fingerprint(params, st.flags));
     if (!volumeSupportsCatalogSearch(st.container.path)) {
         st.failure = kWrongVolumeType;
         return;
@@ -170,8 +156,7 @@ void startSearch(IteratorState& st, const SearchParams& params)
 
 } // namespace
 
-void ReportedItems::beginIterator(std::uint64_t requestKey)
-{
+void ReportedItems::beginIterator(std::uint64_t requestKey) {
     if (requestKey != mRequestKey) {
         mRequestKey = requestKey;
         mLog.clear();
@@ -186,8 +171,7 @@ void ReportedItems::beginIterator(std::uint64_t requestKey)
     }
 }
 
-bool ReportedItems::firstReport(std::uint64_t inode, std::string_view path)
-{
+bool ReportedItems::firstReport(std::uint64_t inode, std::string_view path) {
     const std::uint64_t key = std::hash<std::string_view>{}(path) ^ (inode * 0x9E3779B97F4A7C15ull);
     if (!mChecking) {
         mLog.push_back(key);
@@ -197,14 +181,11 @@ bool ReportedItems::firstReport(std::uint64_t inode, std::string_view path)
 }
 
 ResultCode openIterator(const ItemRef& container, std::uint32_t flags, std::uint32_t& handle,
-                        std::shared_ptr<ReportedItems> history)
-{
+                        std::shared_ptr<ReportedItems> history) {
     handle = 0;
     const auto item = itemForRef(container);
-    if (!item)
-        return container.isEmpty() ? kParamErr : kFileNotFound;
-    if (!item->isFolder())
-        return kNotAFolder;
+    if (!item) return container.isEmpty() ? kParamErr : kFileNotFound;
+    if (!item->isFolder()) return kNotAFolder;
     auto st = std::make_shared<IteratorState>();
     st->container = refForItem(*item);
     st->flags = flags & kIterateSubtree;
@@ -217,24 +198,20 @@ ResultCode openIterator(const ItemRef& container, std::uint32_t flags, std::uint
     return kNoErr;
 }
 
-ResultCode closeIterator(std::uint32_t handle)
-{
+ResultCode closeIterator(std::uint32_t handle) {
     std::shared_ptr<IteratorState> st;
     {
         std::lock_guard g(gTableLock);
         const auto it = gTable.find(handle);
-        if (it == gTable.end())
-            return kParamErr;
+        if (it == gTable.end()) return kParamErr;
         st = std::move(it->second);
         gTable.erase(it);
     }
-    if (st->search)
-        st->search->cancel();
+    if (st->search) st->search->cancel();
     return kNoErr;
 }
 
-void searchCatalog(CatalogStep& step)
-{
+void searchCatalog(CatalogStep& step) {
     step.ioResult.store(kInProgress, std::memory_order_release);
     step.actualItems = 0;
     step.containerChanged = 0;
@@ -271,39 +248,31 @@ void searchCatalog(CatalogStep& step)
             break;
         }
         for (engine::Hit& hit : st->pending) {
-            if (flat && hit.depth != 1)
-                continue;
-            if (st->compiled.needsHitCheck() && !st->compiled.acceptsHit(hit))
-                continue;
-            if (st->history && !st->history->firstReport(hit.ino, hit.path))
-                continue;
+            if (flat && hit.depth != 1) continue;
+            if (st->compiled.needsHitCheck() && !st->compiled.acceptsHit(hit)) continue;
+            if (st->history && !st->history->firstReport(hit.ino, hit.path)) continue;
             writeEntry(step, count++, *st, hit);
         }
-        if (timed && Clock::now() >= deadline)
-            break;
+        if (timed && Clock::now() >= deadline) break;
     }
     st->pending.clear();
     step.actualItems = count;
     finish(step, st->finished ? kNoMoreItems : kNoErr);
 }
 
-ResultCode listNextItems(CatalogStep& step)
-{
+ResultCode listNextItems(CatalogStep& step) {
     step.actualItems = 0;
     step.containerChanged = 0;
     const auto st = lookup(step.iterator);
-    if (!st)
-        return kParamErr;
+    if (!st) return kParamErr;
     std::lock_guard g(st->stepLock);
-    if (st->flags != kIterateFlat)
-        return kParamErr; // only a folder's direct contents are listed
-    if (st->listingDone)
-        return kNoMoreItems;
+    if (st->flags != kIterateFlat) return kParamErr; // only a folder's direct contents are listed
+    if (st->listingDone) return kNoMoreItems;
     if (!st->listing) {
         const PathAt at(st->container.path);
-        const int fd = at.ok() ? ::openat(at.dirfd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-        if (fd < 0)
-            return resultCodeForErrno(errno);
+        const int fd =
+            at.ok() ? ::openat(at.dirfd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        if (fd < 0) return resultCodeForErrno(errno);
         st->listing = ::fdopendir(fd);
         if (!st->listing) {
             ::close(fd);
@@ -318,20 +287,17 @@ ResultCode listNextItems(CatalogStep& step)
             st->listingDone = true;
             break;
         }
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
         const auto item = FileItem::fromPath(base + "/" + e->d_name);
-        if (!item)
-            continue; // gone since it was listed
+        if (!item) continue; // gone since it was listed
         const ItemRef ref = refForItem(*item);
         const std::uint32_t k = count++;
         if (step.refs)
             std::memcpy(step.refs + std::size_t(k) * kRefSize, ref.bytes.data(), kRefSize);
-        if (step.refPaths)
-            step.refPaths[k] = ref.path;
-        if (step.items)
-            step.items[k] = std::make_shared<const FileItem>(*item);
-        std::uint8_t* info = step.catalogInfo ? step.catalogInfo + std::size_t(k) * kCatalogInfoSize : nullptr;
+        if (step.refPaths) step.refPaths[k] = ref.path;
+        if (step.items) step.items[k] = std::make_shared<const FileItem>(*item);
+        std::uint8_t* info =
+            step.catalogInfo ? step.catalogInfo + std::size_t(k) * kCatalogInfoSize : nullptr;
         std::uint8_t* name = step.names ? step.names + std::size_t(k) * kNameSize : nullptr;
         std::uint8_t* spec = step.specs ? step.specs + std::size_t(k) * kSpecSize : nullptr;
         getCatalogInfo(ref, step.whichInfo, info, name, spec, nullptr);
@@ -340,38 +306,33 @@ ResultCode listNextItems(CatalogStep& step)
     return st->listingDone ? kNoMoreItems : kNoErr;
 }
 
-bool volumeSupportsCatalogSearch(const std::string& path)
-{
+bool volumeSupportsCatalogSearch(const std::string& path) {
     const PathAt at(path);
-    if (!at.ok())
-        return false;
+    if (!at.ok()) return false;
     const int fd = ::openat(at.dirfd(), at.name(), O_PATH | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     struct statfs fs {};
     const int rc = ::fstatfs(fd, &fs);
     ::close(fd);
-    if (rc != 0)
-        return false;
+    if (rc != 0) return false;
     switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53:      // ext2, ext3, ext4
-    case 0x58465342:  // xfs
-    case 0x9123683E:  // btrfs
-    case 0xF2F52010:  // f2fs
-    case 0xCA451A4E:  // bcachefs
-    case 0x3153464A:  // jfs
-    case 0x3434:      // nilfs2
-    case 0x52654973:  // reiserfs
-    case 0x01021994:  // tmpfs
-    case 0x794C7630:  // overlay
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0xF2F52010: // f2fs
+    case 0xCA451A4E: // bcachefs
+    case 0x3153464A: // jfs
+    case 0x3434:     // nilfs2
+    case 0x52654973: // reiserfs
+    case 0x01021994: // tmpfs
+    case 0x794C7630: // overlay
         return true;
     default:
         return false;
     }
 }
 
-bool volumeSupportsCatalogSearch(const FileItem& volume)
-{
+bool volumeSupportsCatalogSearch(const FileItem& volume) {
     return volumeSupportsCatalogSearch(volume.path());
 }
 

@@ -46,11 +46,11 @@ struct CatalogStep {
     std::uint32_t actualItems = 0;
     std::uint32_t whichInfo = 0;
     const SearchParams* searchParams = nullptr;
-    std::uint8_t* catalogInfo = nullptr; // 144 bytes an entry
-    std::uint8_t* refs = nullptr;        // 80 bytes an entry
-    std::uint8_t* specs = nullptr;       // 70 bytes an entry, left zero
-    std::uint8_t* names = nullptr;       // 512 bytes an entry
-    std::string* refPaths = nullptr;     // the path beside each reference
+    std::uint8_t* catalogInfo = nullptr;              // 144 bytes an entry
+    std::uint8_t* refs = nullptr;                     // 80 bytes an entry
+    std::uint8_t* specs = nullptr;                    // 70 bytes an entry, left zero
+    std::uint8_t* names = nullptr;                    // 512 bytes an entry
+    std::string* refPaths = nullptr;                  // the path beside each reference
     std::shared_ptr<const FileItem>* items = nullptr; // the item as the walk examined it, or null
 };
 

@@ -12,9 +12,7 @@ namespace {
 constexpr std::size_t kPieceLimit = PATH_MAX / 2;
 } // namespace
 
-PathAt::PathAt(const std::string& path)
-    : mDirfd(AT_FDCWD)
-{
+PathAt::PathAt(const std::string& path) : mDirfd(AT_FDCWD) {
     if (path.size() < kPieceLimit) {
         mName = path;
         return;
@@ -34,8 +32,7 @@ PathAt::PathAt(const std::string& path)
             const std::size_t cut = path.rfind('/', end);
             if (cut == std::string::npos || cut <= start) {
                 errno = ENAMETOOLONG;
-                if (fd != AT_FDCWD)
-                    ::close(fd);
+                if (fd != AT_FDCWD) ::close(fd);
                 fd = -1;
                 break;
             }
@@ -44,8 +41,7 @@ PathAt::PathAt(const std::string& path)
         const std::string piece = path.substr(start, end - start);
         const int next = ::openat(fd, piece.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         const int saved = errno;
-        if (fd != AT_FDCWD)
-            ::close(fd);
+        if (fd != AT_FDCWD) ::close(fd);
         errno = saved;
         fd = next;
         start = end + 1;
@@ -58,30 +54,22 @@ PathAt::PathAt(const std::string& path)
     mDirfd = fd;
     mOwnsFd = fd != AT_FDCWD;
     mName = path.substr(lastSlash + 1);
-    if (mName.empty())
-        mName.assign(1, '.');
+    if (mName.empty()) mName.assign(1, '.');
 }
 
-PathAt::~PathAt()
-{
-    if (mOwnsFd)
-        ::close(mDirfd);
+PathAt::~PathAt() {
+    if (mOwnsFd) ::close(mDirfd);
 }
 
-std::string parentPath(std::string_view path)
-{
+std::string parentPath(std::string_view path) {
     const auto slash = path.rfind('/');
-    if (slash == std::string_view::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
+    if (slash == std::string_view::npos) return ".";
+    if (slash == 0) return "/";
     return std::string(path.substr(0, slash));
 }
 
-std::string_view lastComponent(std::string_view path)
-{
-    if (path == "/")
-        return path;
+std::string_view lastComponent(std::string_view path) {
+    if (path == "/") return path;
     const auto slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }

@@ -23,7 +23,7 @@ namespace platform::engine {
 namespace {
 
 constexpr std::size_t kReadBufferSize = 64 * 1024;
-constexpr std::size_t kFlushAt = 256;  // hits a walker gathers before it takes the queue's lock
+constexpr std::size_t kFlushAt = 256; // hits a walker gathers before it takes the queue's lock
 // A walker also hands over a smaller batch once its first hit is this old, or when it runs out
 // of work: the consumer sees hits soon, without a lock and a wake-up per folder.
 constexpr std::chrono::milliseconds kFlushAfter{5};
@@ -31,21 +31,27 @@ constexpr std::chrono::milliseconds kFlushAfter{5};
 // One folder to list: a work unit. It lives from its discovery until it has been listed and every
 // sub-folder found in it has been opened (they open relative to its fd, which stays open so long).
 struct Folder {
-    Folder* parent;              // holds a reference until this folder has been opened
-    std::atomic<int> refs;       // 1 for its own listing + 1 per sub-folder not yet opened
-    int fd;                      // -1 until opened; -1 again when closed early for the fd limit
+    Folder* parent;        // holds a reference until this folder has been opened
+    std::atomic<int> refs; // 1 for its own listing + 1 per sub-folder not yet opened
+    int fd;                // -1 until opened; -1 again when closed early for the fd limit
     std::uint64_t ino;
-    std::uint32_t depth;         // 0 for the root
-    std::uint32_t nameOffset;    // of its own name in path
+    std::uint32_t depth;      // 0 for the root
+    std::uint32_t nameOffset; // of its own name in path
     std::uint32_t pathLength;
-    char path[1];                // pathLength bytes and a zero, allocated with the object
+    char path[1]; // pathLength bytes and a zero, allocated with the object
 
     static Folder* make(Folder* parent, std::string_view parentPath, std::string_view name,
                         std::uint64_t ino, std::uint32_t depth) {
         const std::size_t length = parentPath.size() + 1 + name.size();
         void* raw = ::operator new(sizeof(Folder) + length);
-        Folder* f = new (raw) Folder{parent, {1}, -1, ino, depth,
-                                     std::uint32_t(parentPath.size() + 1), std::uint32_t(length), {}};
+        Folder* f = new (raw) Folder{parent,
+                                     {1},
+                                     -1,
+                                     ino,
+                                     depth,
+                                     std::uint32_t(parentPath.size() + 1),
+                                     std::uint32_t(length),
+                                     {}};
         std::memcpy(f->path, parentPath.data(), parentPath.size());
         f->path[parentPath.size()] = '/';
         std::memcpy(f->path + parentPath.size() + 1, name.data(), name.size());
@@ -62,13 +68,13 @@ struct WorkDeque {
     std::deque<Folder*> items;
 };
 
-}  // namespace
+} // namespace
 
 struct Search::State {
     // Set by start(), then read only.
     CompiledRequest request{Request{}};
-    std::string rootPath;        // as given, without trailing "/" ("" for "/")
-    std::size_t rootPrefix = 0;  // length of rootPath + 1: where relative paths start
+    std::string rootPath;       // as given, without trailing "/" ("" for "/")
+    std::size_t rootPrefix = 0; // length of rootPath + 1: where relative paths start
     int rootFd = -1;
     std::uint64_t rootIno = 0, rootDev = 0, rootMountId = 0;
     std::size_t maxOpenFolders = 256;
@@ -76,9 +82,9 @@ struct Search::State {
 
     // The walk.
     std::vector<std::unique_ptr<WorkDeque>> deques;
-    std::atomic<std::int64_t> outstanding{0};  // folders queued or being listed
-    std::atomic<std::int64_t> queued{0};       // folders sitting in a deque
-    std::atomic<std::int64_t> openFolders{0};  // fds kept open for sub-folders
+    std::atomic<std::int64_t> outstanding{0}; // folders queued or being listed
+    std::atomic<std::int64_t> queued{0};      // folders sitting in a deque
+    std::atomic<std::int64_t> openFolders{0}; // fds kept open for sub-folders
     std::atomic<bool> cancelled{false};
     std::mutex idleLock;
     std::condition_variable idleWake;
@@ -88,9 +94,9 @@ struct Search::State {
     std::mutex queueLock;
     std::condition_variable notEmpty, notFull;
     std::deque<Hit> hits;
-    bool walkDone = true;  // guarded by queueLock
-    int error = 0;         // guarded by queueLock
-    int liveWorkers = 0;   // guarded by queueLock
+    bool walkDone = true; // guarded by queueLock
+    int error = 0;        // guarded by queueLock
+    int liveWorkers = 0;  // guarded by queueLock
     std::condition_variable workersGone;
     std::vector<std::thread> threads;
 
@@ -106,13 +112,11 @@ struct Search::State {
 
     // Gives up one reference; the last one closes the fd and frees the folder.
     void release(Folder* f) {
-        if (f->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
-            return;
+        if (f->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
         if (f->fd >= 0) {
             if (f->fd != rootFd) {
                 sys::closeFd(f->fd);
-                if (f->depth)
-                    openFolders.fetch_sub(1, std::memory_order_relaxed);
+                if (f->depth) openFolders.fetch_sub(1, std::memory_order_relaxed);
             }
         }
         f->~Folder();
@@ -120,8 +124,7 @@ struct Search::State {
     }
     // A queued folder that will never be listed: its own reference and its hold on the parent.
     void drop(Folder* f) {
-        if (f->parent)
-            release(f->parent);
+        if (f->parent) release(f->parent);
         release(f);
     }
 
@@ -134,8 +137,7 @@ struct Search::State {
 };
 
 void Search::State::push(unsigned self, std::vector<Folder*>& found) {
-    if (found.empty())
-        return;
+    if (found.empty()) return;
     outstanding.fetch_add(std::int64_t(found.size()));
     {
         std::lock_guard lk(deques[self]->lock);
@@ -177,8 +179,7 @@ Folder* Search::State::take(unsigned self) {
 }
 
 void Search::State::flush(std::vector<Hit>& batch) {
-    if (batch.empty())
-        return;
+    if (batch.empty()) return;
     std::unique_lock lk(queueLock);
     notFull.wait(lk, [&] {
         return cancelled.load() || hits.empty() || hits.size() + batch.size() <= queueCapacity;
@@ -196,9 +197,10 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
                          std::vector<Folder*>& found) {
     if (f->fd < 0) {
         Folder* parent = f->parent;
-        f->fd = parent && parent->fd >= 0
-            ? sys::openChild(parent->fd, f->name(), rootMountId, rootDev)
-            : sys::openBelow(rootFd, f->pathView().substr(rootPrefix), rootMountId, rootDev);
+        f->fd =
+            parent && parent->fd >= 0
+                ? sys::openChild(parent->fd, f->name(), rootMountId, rootDev)
+                : sys::openBelow(rootFd, f->pathView().substr(rootPrefix), rootMountId, rootDev);
         if (parent) {
             f->parent = nullptr;
             release(parent);
@@ -216,12 +218,10 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
     const std::uint32_t depth = f->depth + 1;
     std::uint64_t seen = 0, statCalls = 0;
     for (;;) {
-        if (cancelled.load(std::memory_order_relaxed))
-            break;
+        if (cancelled.load(std::memory_order_relaxed)) break;
         const long n = sys::readEntries(f->fd, buf, kReadBufferSize);
         if (n <= 0) {
-            if (n < 0 && seen == 0)
-                skipped.fetch_add(1, std::memory_order_relaxed);
+            if (n < 0 && seen == 0) skipped.fetch_add(1, std::memory_order_relaxed);
             break;
         }
         for (long at = 0; at < n;) {
@@ -238,7 +238,7 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
             if (type == DT_UNKNOWN) {
                 ++statCalls;
                 if (sys::statAt(f->fd, name, statMask | STATX_TYPE, &st) != 0)
-                    continue;  // gone since the listing
+                    continue; // gone since the listing
                 haveStat = true;
                 type = IFTODT(st.stx_mode);
             }
@@ -246,18 +246,15 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
             const bool isAlias = type == DT_LNK;
             if (isFolder)
                 found.push_back(Folder::make(f, f->pathView(), {name, len}, e->d_ino, depth));
-            if (!rq.acceptsEntry(name, len, isFolder, isAlias))
-                continue;
+            if (!rq.acceptsEntry(name, len, isFolder, isAlias)) continue;
             Hit hit;
             if (needStat) {
                 if (!haveStat) {
                     ++statCalls;
-                    if (sys::statAt(f->fd, name, statMask, &st) != 0)
-                        continue;
+                    if (sys::statAt(f->fd, name, statMask, &st) != 0) continue;
                 }
                 rq.fill(hit, st);
-                if (!rq.acceptsStat(hit))
-                    continue;
+                if (!rq.acceptsStat(hit)) continue;
             }
             hit.path.reserve(f->pathLength + 1 + len);
             hit.path.append(f->path, f->pathLength).append(1, '/').append(name, len);
@@ -269,8 +266,7 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
             hit.parentIno = f->ino;
             hit.depth = depth;
             batch.push_back(std::move(hit));
-            if (batch.size() >= kFlushAt)
-                flush(batch);
+            if (batch.size() >= kFlushAt) flush(batch);
         }
     }
     folders.fetch_add(1, std::memory_order_relaxed);
@@ -301,11 +297,10 @@ void Search::State::run(unsigned self) {
     std::vector<Folder*> found;
     Clock::time_point batchStart;
     for (;;) {
-        if (cancelled.load())
-            break;
+        if (cancelled.load()) break;
         Folder* f = take(self);
         if (!f && !batch.empty()) {
-            flush(batch);  // before idling or stealing, hand over what this walker holds
+            flush(batch); // before idling or stealing, hand over what this walker holds
             continue;
         }
         if (f) {
@@ -372,8 +367,7 @@ Search::~Search() {
 
 int Search::start(const std::string& root, const Request& request, const Options& options) {
     State& s = *d;
-    if (!s.threads.empty() || s.rootFd >= 0 || s.error)
-        return EBUSY;
+    if (!s.threads.empty() || s.rootFd >= 0 || s.error) return EBUSY;
     const int fd = sys::openRoot(root.c_str());
     if (fd < 0) {
         std::lock_guard lk(s.queueLock);
@@ -403,17 +397,16 @@ int Search::start(const std::string& root, const Request& request, const Options
     } else {
         struct rlimit rl {};
         const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &rl) == 0 ? rl.rlim_cur : 1024;
-        s.maxOpenFolders = std::clamp<std::size_t>(std::size_t(std::min<rlim_t>(soft, 1 << 20)) / 4,
-                                                   16, 4096);
+        s.maxOpenFolders =
+            std::clamp<std::size_t>(std::size_t(std::min<rlim_t>(soft, 1 << 20)) / 4, 16, 4096);
     }
     unsigned workers = options.workers;
-    if (!workers)
-        workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (!workers) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 
     // The root folder: already open, listed first by worker 0.
     void* raw = ::operator new(sizeof(Folder) + s.rootPath.size());
-    Folder* top = new (raw) Folder{nullptr, {1}, fd, s.rootIno, 0, 0,
-                                   std::uint32_t(s.rootPath.size()), {}};
+    Folder* top =
+        new (raw) Folder{nullptr, {1}, fd, s.rootIno, 0, 0, std::uint32_t(s.rootPath.size()), {}};
     std::memcpy(top->path, s.rootPath.data(), s.rootPath.size());
     top->path[s.rootPath.size()] = '\0';
 
@@ -450,13 +443,10 @@ bool Search::nextBatch(std::vector<Hit>& out, std::size_t maxItems,
                        std::chrono::nanoseconds timeout) {
     State& s = *d;
     std::unique_lock lk(s.queueLock);
-    s.notEmpty.wait_for(lk, timeout, [&] {
-        return !s.hits.empty() || s.walkDone || s.cancelled.load();
-    });
-    if (s.cancelled.load())
-        return false;
-    if (s.hits.empty())
-        return !s.walkDone;
+    s.notEmpty.wait_for(lk, timeout,
+                        [&] { return !s.hits.empty() || s.walkDone || s.cancelled.load(); });
+    if (s.cancelled.load()) return false;
+    if (s.hits.empty()) return !s.walkDone;
     const std::size_t n = std::min(std::max<std::size_t>(maxItems, 1), s.hits.size());
     for (std::size_t i = 0; i < n; ++i) {
         out.push_back(std::move(s.hits.front()));
@@ -504,8 +494,14 @@ bool Search::waitIdle(std::chrono::nanoseconds timeout) {
     return d->workersGone.wait_for(lk, timeout, [&] { return d->liveWorkers == 0; });
 }
 
-std::uint64_t Search::rootIno() const { return d->rootIno; }
-std::uint64_t Search::rootDev() const { return d->rootDev; }
-std::uint64_t Search::rootMountId() const { return d->rootMountId; }
+std::uint64_t Search::rootIno() const {
+    return d->rootIno;
+}
+std::uint64_t Search::rootDev() const {
+    return d->rootDev;
+}
+std::uint64_t Search::rootMountId() const {
+    return d->rootMountId;
+}
 
-}  // namespace platform::engine
+} // namespace platform::engine

@@ -16,9 +16,9 @@ namespace platform::engine {
 
 // How the name condition compares the entry's name with Request::name (letter case ignored).
 enum class NameOp : std::uint8_t {
-    Contains,       // the name contains the text
-    Is,             // the name equals the text
-    DoesNotContain  // the name does not contain the text; negates the name test only
+    Contains,      // the name contains the text
+    Is,            // the name equals the text
+    DoesNotContain // the name does not contain the text; negates the name test only
 };
 
 // A yes/no condition that may also be absent.
@@ -42,29 +42,29 @@ struct SizeRange {
 // Stat fields a hit can carry. The engine fetches what the request's conditions need plus
 // Request::fields, in one statx per entry that passed every cheaper test.
 enum Field : std::uint32_t {
-    FieldSize = 1u << 0,      // size, blocks
-    FieldModified = 1u << 1,  // modified
-    FieldCreated = 1u << 2,   // created (birth time; the modification time where there is none)
-    FieldChanged = 1u << 3,   // changed (inode change time)
-    FieldAccessed = 1u << 4,  // accessed
-    FieldOwner = 1u << 5,     // uid, gid
-    FieldMode = 1u << 6,      // mode, nlink
+    FieldSize = 1u << 0,     // size, blocks
+    FieldModified = 1u << 1, // modified
+    FieldCreated = 1u << 2,  // created (birth time; the modification time where there is none)
+    FieldChanged = 1u << 3,  // changed (inode change time)
+    FieldAccessed = 1u << 4, // accessed
+    FieldOwner = 1u << 5,    // uid, gid
+    FieldMode = 1u << 6,     // mode, nlink
     FieldAll = (1u << 7) - 1
 };
 
 // One search request. Every condition that is set must hold (logical AND).
 struct Request {
-    std::string name;                   // UTF-8; empty: no name condition
+    std::string name; // UTF-8; empty: no name condition
     NameOp nameOp = NameOp::Contains;
-    Want folder = Want::Any;            // a real folder (a symbolic link to one is an alias)
-    Want alias = Want::Any;             // a symbolic link
-    bool includeInvisible = true;       // false: entries whose name starts with "." are no hits
-    TimeRange created;                  // birth time, the modification time where there is none
+    Want folder = Want::Any;      // a real folder (a symbolic link to one is an alias)
+    Want alias = Want::Any;       // a symbolic link
+    bool includeInvisible = true; // false: entries whose name starts with "." are no hits
+    TimeRange created;            // birth time, the modification time where there is none
     TimeRange modified;
     SizeRange size;
-    std::optional<std::uint32_t> uid;   // owner
-    std::optional<std::uint32_t> gid;   // group
-    std::uint32_t fields = 0;           // Field bits wanted on every hit besides the conditions'
+    std::optional<std::uint32_t> uid; // owner
+    std::optional<std::uint32_t> gid; // group
+    std::uint32_t fields = 0;         // Field bits wanted on every hit besides the conditions'
 };
 
 struct Time {
@@ -75,20 +75,20 @@ struct Time {
 // One matching entry below the root. The flags come from the directory entry; the stat fields
 // are valid only for the Field bits set in `have`.
 struct Hit {
-    std::string path;               // root as given + "/" + the relative path, bytes as on disk
-    std::uint32_t nameOffset = 0;   // where the entry's own name starts in path
+    std::string path;             // root as given + "/" + the relative path, bytes as on disk
+    std::uint32_t nameOffset = 0; // where the entry's own name starts in path
     bool isFolder = false;
     bool isAlias = false;
     bool isInvisible = false;
-    std::uint64_t ino = 0;          // from the directory entry
-    std::uint64_t parentIno = 0;    // the inode of the folder that lists it
-    std::uint32_t depth = 0;        // 1 for an entry of the root itself
+    std::uint64_t ino = 0;       // from the directory entry
+    std::uint64_t parentIno = 0; // the inode of the folder that lists it
+    std::uint32_t depth = 0;     // 1 for an entry of the root itself
 
-    std::uint32_t have = 0;         // Field bits filled in below
+    std::uint32_t have = 0; // Field bits filled in below
     std::uint64_t size = 0;
-    std::uint64_t blocks = 0;       // 512-byte blocks
+    std::uint64_t blocks = 0; // 512-byte blocks
     Time modified, created, changed, accessed;
-    bool hasBirthTime = false;      // created is a real birth time
+    bool hasBirthTime = false; // created is a real birth time
     std::uint32_t uid = 0, gid = 0, mode = 0, nlink = 0;
 
     std::string_view name() const { return std::string_view(path).substr(nameOffset); }
@@ -96,9 +96,9 @@ struct Hit {
 
 // Tuning of one walk; the defaults suit a local disk.
 struct Options {
-    unsigned workers = 0;               // 0: min(8, hardware threads)
-    std::size_t queueCapacity = 16384;  // hits held for the consumer before walkers pause
-    std::size_t maxOpenFolders = 0;     // folder fds kept open for their children; 0: from the fd limit
+    unsigned workers = 0;              // 0: min(8, hardware threads)
+    std::size_t queueCapacity = 16384; // hits held for the consumer before walkers pause
+    std::size_t maxOpenFolders = 0; // folder fds kept open for their children; 0: from the fd limit
 };
 
 // What one walk did so far.
@@ -116,7 +116,7 @@ struct Stats {
 class Search {
 public:
     Search();
-    ~Search();  // cancels; never waits on a worker stuck in a system call
+    ~Search(); // cancels; never waits on a worker stuck in a system call
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
 
@@ -129,16 +129,15 @@ public:
     // Moves up to maxItems queued hits to the end of out, waiting up to timeout for the first one.
     // Returns false once the walk has ended and every hit has been handed out (nothing moved);
     // true otherwise, also when the time ran out with nothing moved.
-    bool nextBatch(std::vector<Hit>& out, std::size_t maxItems,
-                   std::chrono::nanoseconds timeout);
+    bool nextBatch(std::vector<Hit>& out, std::size_t maxItems, std::chrono::nanoseconds timeout);
 
     // Asks the walkers to stop and wakes a waiting consumer; returns at once. Later nextBatch()
     // calls hand out nothing more.
     void cancel();
 
-    bool walkFinished() const;  // the walkers are done (hits may still be queued)
-    bool exhausted() const;     // the walk has ended and every hit has been handed out
-    int error() const;          // errno value of a failed start(), 0 otherwise
+    bool walkFinished() const; // the walkers are done (hits may still be queued)
+    bool exhausted() const;    // the walk has ended and every hit has been handed out
+    int error() const;         // errno value of a failed start(), 0 otherwise
     Stats stats() const;
 
     // Waits up to timeout until every worker thread has exited; true when they all have.
@@ -164,10 +163,10 @@ public:
     Matcher(const Matcher&) = delete;
     Matcher& operator=(const Matcher&) = delete;
 
-    bool acceptsName(std::string_view name) const;  // the name condition alone
+    bool acceptsName(std::string_view name) const; // the name condition alone
     // The whole request; the stat fields it needs are read from entry (see statFields()).
     bool accepts(const Hit& entry) const;
-    std::uint32_t statFields() const;  // Field bits the conditions need
+    std::uint32_t statFields() const; // Field bits the conditions need
 
     struct Impl;
 
@@ -175,4 +174,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-}  // namespace platform::engine
+} // namespace platform::engine

@@ -26,14 +26,14 @@ public:
     }
 
 private:
-    bool found(const char* name, std::size_t len) const;  // contains, or equals for NameOp::Is
+    bool found(const char* name, std::size_t len) const; // contains, or equals for NameOp::Is
     bool foundSlow(const char* name, std::size_t len) const;
 
     bool mActive = false;
     NameOp mOp = NameOp::Contains;
-    bool mAsciiText = false;  // the folded text is plain ASCII
-    std::string mAscii;       // the folded text when it is
-    QString mFolded;          // the folded text
+    bool mAsciiText = false; // the folded text is plain ASCII
+    std::string mAscii;      // the folded text when it is
+    QString mFolded;         // the folded text
 };
 
 // The whole request, compiled.
@@ -43,19 +43,16 @@ public:
 
     // The tests that need no system call: kind, visibility, name.
     bool acceptsEntry(const char* name, std::size_t len, bool isFolder, bool isAlias) const {
-        if (mFolder != Want::Any && isFolder != (mFolder == Want::Yes))
-            return false;
-        if (mAlias != Want::Any && isAlias != (mAlias == Want::Yes))
-            return false;
-        if (!mIncludeInvisible && len && name[0] == '.')
-            return false;
+        if (mFolder != Want::Any && isFolder != (mFolder == Want::Yes)) return false;
+        if (mAlias != Want::Any && isAlias != (mAlias == Want::Yes)) return false;
+        if (!mIncludeInvisible && len && name[0] == '.') return false;
         return mName.accepts(name, len);
     }
     const NameTest& nameTest() const { return mName; }
     // The tests on the stat fields (only those the conditions asked for are read).
     bool acceptsStat(const Hit& hit) const;
 
-    unsigned statxMask() const { return mStatxMask; }  // for statx: conditions and wanted fields
+    unsigned statxMask() const { return mStatxMask; } // for statx: conditions and wanted fields
     std::uint32_t conditionFields() const { return mConditionFields; }
     std::uint32_t wantedFields() const { return mWantedFields; }
     bool needsStat() const { return mStatxMask != 0; }
@@ -76,4 +73,4 @@ private:
     unsigned mStatxMask = 0;
 };
 
-}  // namespace platform::engine
+} // namespace platform::engine

@@ -29,16 +29,15 @@ int openChildCompat(int dirfd, const char* name, std::uint64_t rootMountId, std:
     do {
         fd = ::openat(dirfd, name, kDirFlags);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return -errno;
+    if (fd < 0) return -errno;
     struct statx st;
     if (statAt(fd, "", STATX_MNT_ID, &st) != 0) {
         ::close(fd);
         return -EIO;
     }
     const bool sameMount = (st.stx_mask & STATX_MNT_ID) && rootMountId
-        ? st.stx_mnt_id == rootMountId
-        : makedev(st.stx_dev_major, st.stx_dev_minor) == rootDev;
+                               ? st.stx_mnt_id == rootMountId
+                               : makedev(st.stx_dev_major, st.stx_dev_minor) == rootDev;
     if (!sameMount) {
         ::close(fd);
         return -EXDEV;
@@ -46,7 +45,7 @@ int openChildCompat(int dirfd, const char* name, std::uint64_t rootMountId, std:
     return fd;
 }
 
-}  // namespace
+} // namespace
 
 int openRoot(const char* path) {
     int fd;
@@ -60,8 +59,8 @@ namespace {
 
 // openat2 with every component refusing links and mount crossings; -ENOSYS where it is missing.
 int openResolved(int dirfd, const char* path) {
-    if (gNoOpenat2.load(std::memory_order_relaxed)
-        || gSimulateNoOpenat2.load(std::memory_order_relaxed))
+    if (gNoOpenat2.load(std::memory_order_relaxed) ||
+        gSimulateNoOpenat2.load(std::memory_order_relaxed))
         return -ENOSYS;
     struct open_how how {};
     how.flags = kDirFlags;
@@ -70,10 +69,8 @@ int openResolved(int dirfd, const char* path) {
     do {
         fd = ::syscall(SYS_openat2, dirfd, path, &how, sizeof how);
     } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
-    if (fd >= 0)
-        return int(fd);
-    if (errno == ENOSYS)
-        gNoOpenat2.store(true, std::memory_order_relaxed);
+    if (fd >= 0) return int(fd);
+    if (errno == ENOSYS) gNoOpenat2.store(true, std::memory_order_relaxed);
     return -errno;
 }
 
@@ -84,28 +81,23 @@ int openComponents(int dirfd, const std::string& path, std::uint64_t rootMountId
     std::size_t at = 0;
     while (at < path.size()) {
         std::size_t end = path.find('/', at);
-        if (end == std::string::npos)
-            end = path.size();
+        if (end == std::string::npos) end = path.size();
         const std::string name = path.substr(at, end - at);
         at = end + 1;
-        if (name.empty())
-            continue;
+        if (name.empty()) continue;
         const int next = openChildCompat(fd, name.c_str(), rootMountId, rootDev);
-        if (fd != dirfd)
-            ::close(fd);
-        if (next < 0)
-            return next;
+        if (fd != dirfd) ::close(fd);
+        if (next < 0) return next;
         fd = next;
     }
     return fd == dirfd ? ::fcntl(dirfd, F_DUPFD_CLOEXEC, 0) : fd;
 }
 
-}  // namespace
+} // namespace
 
 int openChild(int dirfd, const char* name, std::uint64_t rootMountId, std::uint64_t rootDev) {
     const int fd = openResolved(dirfd, name);
-    if (fd != -ENOSYS)
-        return fd;
+    if (fd != -ENOSYS) return fd;
     return openChildCompat(dirfd, name, rootMountId, rootDev);
 }
 
@@ -113,34 +105,28 @@ int openBelow(int rootfd, std::string_view relPath, std::uint64_t rootMountId,
               std::uint64_t rootDev) {
     // Pieces of whole components short enough for one call (PATH_MAX counts the final zero);
     // without openat2 one component at a time, so each step gets the link and mount checks.
-    const std::size_t maxPiece = gNoOpenat2.load(std::memory_order_relaxed)
-            || gSimulateNoOpenat2.load(std::memory_order_relaxed)
-        ? 0
-        : PATH_MAX - 1;
+    const std::size_t maxPiece = gNoOpenat2.load(std::memory_order_relaxed) ||
+                                         gSimulateNoOpenat2.load(std::memory_order_relaxed)
+                                     ? 0
+                                     : PATH_MAX - 1;
     int fd = rootfd;
     std::string piece;
     while (!relPath.empty()) {
         std::size_t cut = relPath.find('/');
-        if (cut == std::string_view::npos)
-            cut = relPath.size();
+        if (cut == std::string_view::npos) cut = relPath.size();
         while (cut < relPath.size()) {
             const std::size_t next = relPath.find('/', cut + 1);
             const std::size_t end = next == std::string_view::npos ? relPath.size() : next;
-            if (end > maxPiece)
-                break;
+            if (end > maxPiece) break;
             cut = end;
         }
         piece.assign(relPath.substr(0, cut));
         relPath = cut < relPath.size() ? relPath.substr(cut + 1) : std::string_view();
-        if (piece.empty())
-            continue;
+        if (piece.empty()) continue;
         int next = openResolved(fd, piece.c_str());
-        if (next == -ENOSYS)
-            next = openComponents(fd, piece, rootMountId, rootDev);
-        if (fd != rootfd)
-            ::close(fd);
-        if (next < 0)
-            return next;
+        if (next == -ENOSYS) next = openComponents(fd, piece, rootMountId, rootDev);
+        if (fd != rootfd) ::close(fd);
+        if (next < 0) return next;
         fd = next;
     }
     return fd == rootfd ? ::fcntl(rootfd, F_DUPFD_CLOEXEC, 0) : fd;
@@ -151,8 +137,7 @@ long readEntries(int fd, void* buf, std::size_t size) {
     do {
         n = ::syscall(SYS_getdents64, fd, buf, size);
     } while (n < 0 && errno == EINTR);
-    if (n < 0)
-        return -errno;
+    if (n < 0) return -errno;
     if (gUnknownTypes.load(std::memory_order_relaxed)) {
         for (long at = 0; at < n;) {
             auto* e = reinterpret_cast<DirEntry64*>(static_cast<char*>(buf) + at);
@@ -164,8 +149,8 @@ long readEntries(int fd, void* buf, std::size_t size) {
 }
 
 int statAt(int dirfd, const char* name, unsigned mask, struct statx* out) {
-    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC
-        | (*name ? 0 : AT_EMPTY_PATH);
+    const int flags =
+        AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC | (*name ? 0 : AT_EMPTY_PATH);
     int r;
     do {
         r = ::statx(dirfd, name, flags, mask, out);
@@ -174,8 +159,7 @@ int statAt(int dirfd, const char* name, unsigned mask, struct statx* out) {
 }
 
 void closeFd(int fd) {
-    if (fd >= 0)
-        ::close(fd);
+    if (fd >= 0) ::close(fd);
 }
 
 void simulateNoOpenat2(bool on) {
@@ -186,4 +170,4 @@ void simulateUnknownEntryTypes(bool on) {
     gUnknownTypes.store(on);
 }
 
-}  // namespace platform::engine::sys
+} // namespace platform::engine::sys

@@ -48,4 +48,4 @@ void closeFd(int fd);
 void simulateNoOpenat2(bool on);
 void simulateUnknownEntryTypes(bool on);
 
-}  // namespace platform::engine::sys
+} // namespace platform::engine::sys

@@ -1,5 +1,7 @@
 #include "platform/update/PrivateFolder.h"
 
+#include "platform/paths/PathBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -16,10 +18,10 @@ namespace platform::update {
 namespace {
 
 QByteArray bytes(const QString& path) {
-    return QFile::encodeName(path);
+    return platform::paths::toBytes(path);
 }
 QString text(const QByteArray& path) {
-    return QFile::decodeName(path);
+    return platform::paths::fromBytes(path);
 }
 
 bool lstatOf(const QString& path, struct stat* st) {

@@ -1,7 +1,11 @@
 #include "platform/update/Processes.h"
 
+#include "platform/paths/PathBytes.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <unistd.h>
 
 namespace platform::update {
 
@@ -34,6 +38,12 @@ RunResult runWaiting(const QString& program, const QStringList& arguments,
     result.exitCode = process.exitCode();
     result.output = process.readAllStandardOutput();
     return result;
+}
+
+QString runningExecutable() {
+    QByteArray target(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
+    return n > 0 && n < target.size() ? platform::paths::fromBytes(target.left(n)) : QString();
 }
 
 bool startRelaunchWaiter(qint64 pid, const QString& executable) {

@@ -24,6 +24,9 @@ RunResult runWaiting(const QString& program, const QStringList& arguments,
                      const QString& workingFolder, int timeoutMs,
                      const std::function<void()>& yield);
 
+// The running program's executable file (read from /proc/self/exe), "" when it cannot be read.
+QString runningExecutable();
+
 // Starts, detached from this process, a waiter that starts `executable` once the process `pid`
 // has ended. The values cross as arguments of a fixed script; true when the waiter started.
 bool startRelaunchWaiter(qint64 pid, const QString& executable);

@@ -1,5 +1,7 @@
 #include "platform/update/TrashPlace.h"
 
+#include "platform/paths/PathBytes.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -28,22 +30,23 @@ std::optional<TrashPlace> reserveTrashPlace(const QString& trash, const QString&
         TrashPlace place{files + QLatin1Char('/') + name,
                          info + QLatin1Char('/') + name + QStringLiteral(".trashinfo")};
         struct stat st;
-        if (::lstat(QFile::encodeName(place.files).constData(), &st) == 0) continue;
-        const int fd = ::open(QFile::encodeName(place.info).constData(),
+        if (::lstat(platform::paths::toBytes(place.files).constData(), &st) == 0) continue;
+        const int fd = ::open(platform::paths::toBytes(place.info).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) continue;
         const bool written =
             ::write(fd, record.constData(), size_t(record.size())) == record.size();
         ::close(fd);
-        if (written && ::lstat(QFile::encodeName(place.files).constData(), &st) != 0) return place;
-        ::unlink(QFile::encodeName(place.info).constData());
+        if (written && ::lstat(platform::paths::toBytes(place.files).constData(), &st) != 0)
+            return place;
+        ::unlink(platform::paths::toBytes(place.info).constData());
         if (!written) return std::nullopt;
     }
     return std::nullopt;
 }
 
 void releaseTrashPlace(const TrashPlace& place) {
-    ::unlink(QFile::encodeName(place.info).constData());
+    ::unlink(platform::paths::toBytes(place.info).constData());
 }
 
 QString homeTrash() {

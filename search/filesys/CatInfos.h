@@ -56,7 +56,8 @@ public:
     std::uint8_t* specSlot(std::int32_t i);
 
 private:
-    const std::uint8_t* slot(const std::vector<std::uint8_t>& block, std::size_t size, std::int32_t i) const;
+    const std::uint8_t* slot(const std::vector<std::uint8_t>& block, std::size_t size,
+                             std::int32_t i) const;
     std::uint16_t nodeFlags(std::int32_t i) const;
     std::uint16_t finderFlags(std::int32_t i) const;
 

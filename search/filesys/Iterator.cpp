@@ -9,12 +9,11 @@ namespace pc = platform::catalog;
 
 std::atomic<std::int32_t> Iterator::gLastError{0};
 
-Iterator::Iterator(const Ref* reference, std::int32_t flags)
-{
-    if (!reference)
-        throw IteratorOpenError("no reference");
-    const pc::ResultCode rc = pc::openIterator(reference->itemRef(), static_cast<std::uint32_t>(flags), mHandle,
-                                                reference->reportedItems());
+Iterator::Iterator(const Ref* reference, std::int32_t flags) {
+    if (!reference) throw IteratorOpenError("no reference");
+    const pc::ResultCode rc =
+        pc::openIterator(reference->itemRef(), static_cast<std::uint32_t>(flags), mHandle,
+                         reference->reportedItems());
     if (rc != pc::kNoErr) {
         gLastError = rc;
         mHandle = 0;
@@ -22,18 +21,17 @@ Iterator::Iterator(const Ref* reference, std::int32_t flags)
     }
 }
 
-Iterator::~Iterator()
-{
+Iterator::~Iterator() {
     if (mHandle != 0) {
         pc::closeIterator(mHandle);
         mHandle = 0;
     }
 }
 
-std::unique_ptr<CatInfos> Iterator::CatalogSearch(std::int32_t maximumItems, const SearchData* request,
-                                                  std::int32_t arrays, std::uint32_t whichInfo,
-                                                  bool& containerChanged, bool& finished)
-{
+std::unique_ptr<CatInfos> Iterator::CatalogSearch(std::int32_t maximumItems,
+                                                  const SearchData* request, std::int32_t arrays,
+                                                  std::uint32_t whichInfo, bool& containerChanged,
+                                                  bool& finished) {
     std::unique_ptr<SearchData> none;
     if (!request) {
         none = std::make_unique<SearchData>();
@@ -54,16 +52,14 @@ std::unique_ptr<CatInfos> Iterator::CatalogSearch(std::int32_t maximumItems, con
     mLastError = step.ioResult.load(std::memory_order_acquire);
     containerChanged = step.containerChanged != 0;
     finished = mLastError != 0;
-    if (mLastError != pc::kNoErr && mLastError != pc::kNoMoreItems)
-        return nullptr;
+    if (mLastError != pc::kNoErr && mLastError != pc::kNoMoreItems) return nullptr;
     batch->SetCount(static_cast<std::int32_t>(step.actualItems));
     return batch;
 }
 
 std::unique_ptr<CatInfos> Iterator::GetCatalogInfo(std::int32_t maximumItems, std::int32_t arrays,
                                                    std::uint32_t whichInfo, bool& containerChanged,
-                                                   bool& finished)
-{
+                                                   bool& finished) {
     auto batch = std::make_unique<CatInfos>(maximumItems, arrays);
     pc::CatalogStep step;
     step.iterator = mHandle;
@@ -74,8 +70,7 @@ std::unique_ptr<CatInfos> Iterator::GetCatalogInfo(std::int32_t maximumItems, st
     mLastError = pc::listNextItems(step);
     containerChanged = step.containerChanged != 0;
     finished = mLastError != 0;
-    if (mLastError != pc::kNoErr && mLastError != pc::kNoMoreItems)
-        return nullptr;
+    if (mLastError != pc::kNoErr && mLastError != pc::kNoMoreItems) return nullptr;
     batch->SetCount(static_cast<std::int32_t>(step.actualItems));
     return batch;
 }

@@ -150,12 +150,15 @@ static_assert(offsetof(FSCatalogInfo, backupDate) == layout::backupDate);
 static_assert(offsetof(FSCatalogInfo, permissions) == layout::permissions);
 static_assert(offsetof(FSCatalogInfo, permissions) + offsetof(BSDInfo, ownerID) == layout::ownerID);
 static_assert(offsetof(FSCatalogInfo, permissions) + offsetof(BSDInfo, groupID) == layout::groupID);
-static_assert(offsetof(FSCatalogInfo, permissions) + offsetof(BSDInfo, fileMode) == layout::fileMode);
-static_assert(offsetof(FSCatalogInfo, permissions) + offsetof(BSDInfo, special) == layout::specialWord);
+static_assert(offsetof(FSCatalogInfo, permissions) + offsetof(BSDInfo, fileMode) ==
+              layout::fileMode);
+static_assert(offsetof(FSCatalogInfo, permissions) + offsetof(BSDInfo, special) ==
+              layout::specialWord);
 static_assert(offsetof(FSCatalogInfo, finderInfo) == layout::finderInfo);
 static_assert(offsetof(FSCatalogInfo, finderInfo) + offsetof(FInfo, fdType) == layout::fileType);
 static_assert(offsetof(FSCatalogInfo, finderInfo) + offsetof(FInfo, fdCreator) == layout::creator);
-static_assert(offsetof(FSCatalogInfo, finderInfo) + offsetof(FInfo, fdFlags) == layout::finderFlags);
+static_assert(offsetof(FSCatalogInfo, finderInfo) + offsetof(FInfo, fdFlags) ==
+              layout::finderFlags);
 static_assert(offsetof(FSCatalogInfo, extFinderInfo) == layout::extFinderInfo);
 static_assert(offsetof(FSCatalogInfo, dataLogicalSize) == layout::dataLogicalSize);
 static_assert(offsetof(FSCatalogInfo, dataPhysicalSize) == layout::dataPhysicalSize);
@@ -169,10 +172,12 @@ static_assert(offsetof(LSItemInfoRecord, flags) == platform::catalog::iteminfo::
 static_assert(offsetof(LSItemInfoRecord, filetype) == platform::catalog::iteminfo::filetype);
 static_assert(offsetof(LSItemInfoRecord, creator) == platform::catalog::iteminfo::creator);
 static_assert(offsetof(LSItemInfoRecord, extension) == platform::catalog::iteminfo::extension);
-static_assert(offsetof(LSItemInfoRecord, iconFileName) == platform::catalog::iteminfo::iconFileName);
+static_assert(offsetof(LSItemInfoRecord, iconFileName) ==
+              platform::catalog::iteminfo::iconFileName);
 static_assert(offsetof(LSItemInfoRecord, kindID) == platform::catalog::iteminfo::kindID);
 
-static_assert(std::is_trivially_copyable_v<FSCatalogInfo> && std::is_standard_layout_v<FSCatalogInfo>);
+static_assert(std::is_trivially_copyable_v<FSCatalogInfo> &&
+              std::is_standard_layout_v<FSCatalogInfo>);
 static_assert(std::is_trivially_copyable_v<LSItemInfoRecord>);
 
 // The encoding of names at the file-system interface: UTF-16 in host order, no byte-order

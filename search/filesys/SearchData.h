@@ -77,12 +77,15 @@ private:
     bool hasBit(std::uint32_t bit) const { return (mParams.searchBits & bit) != 0; }
     void setDateRange(std::size_t offset, std::uint32_t bit, const QDateTime& lower,
                       const QDateTime& upper);
-    static void setDate(std::size_t offset, InfoRecord& record, const QDateTime& date, bool isLower);
+    static void setDate(std::size_t offset, InfoRecord& record, const QDateTime& date,
+                        bool isLower);
     QDateTime getDate(std::size_t offset, std::uint32_t bit, bool isLower) const;
     static QDateTime getDate(std::size_t offset, const InfoRecord& record, bool isLower);
-    void setUInt64Range(std::size_t offset, std::uint32_t bit, std::uint64_t lower, std::uint64_t upper);
+    void setUInt64Range(std::size_t offset, std::uint32_t bit, std::uint64_t lower,
+                        std::uint64_t upper);
     std::uint64_t getUInt64(std::size_t offset, std::uint32_t bit, bool isLower) const;
-    void setUInt32Range(std::size_t offset, std::uint32_t bit, std::uint32_t lower, std::uint32_t upper);
+    void setUInt32Range(std::size_t offset, std::uint32_t bit, std::uint32_t lower,
+                        std::uint32_t upper);
     void setOSType(std::size_t offset, std::uint32_t value, bool clear);
     std::uint32_t getOSType(std::size_t offset) const;
 

@@ -1,5 +1,5 @@
 #include "app/GlobalProperties.h"
-#include "app/Trovala.h"
+#include "app/startup/Trovala.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"

@@ -1,8 +1,9 @@
 #include "app/AboutPanel.h"
 #include "app/BusySpinner.h"
+#include "app/CheckUpdate.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
-#include "app/Trovala.h"
+#include "app/startup/Trovala.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
@@ -260,10 +261,12 @@ TEST(MenuBar, CommandsGoToTheFrontWindowsHandlerElseTheApplications) {
     EXPECT_EQ(closes, 1);
     delete other;
 
-    // The update check the user asks for reports even without an updater.
-    sys.messages.clear();
+    // Check for Update goes to the updater's hook as a check the user asked for.
+    static int userAskedChecks = 0;
+    GlobalMethods::setCheckUpdateHook([](bool userAsked) { userAskedChecks += userAsked ? 1 : 0; });
     EXPECT_TRUE(bar->dispatch("itemCheckUpdate", w));
-    EXPECT_EQ(sys.messages.size(), 1);
+    GlobalMethods::setCheckUpdateHook(nullptr);
+    EXPECT_EQ(userAskedChecks, 1);
 }
 
 TEST(ApplicationCommands, ShowHideTwiceReturnsWindowAndCaptionToTheirFirstState) {

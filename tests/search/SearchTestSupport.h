@@ -14,7 +14,7 @@
 #include "search/Launch.h"
 #include "search/SearchProgress.h"
 #include "search/SearchWindow.h"
-#include "mainwindow/SearchThreads.h"
+#include "search/SearchThreads.h"
 
 #include <QApplication>
 #include <QDir>

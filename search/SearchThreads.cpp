@@ -1,4 +1,4 @@
-#include "mainwindow/SearchThreads.h"
+#include "search/SearchThreads.h"
 
 #include "search/Routes.h"
 

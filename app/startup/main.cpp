@@ -1,7 +1,7 @@
 // Trovala's start: the application object, the menus, the main window and the opening step;
 // then the event loop; then the shared state is released.
 #include "app/CheckUpdate.h"
-#include "app/Trovala.h"
+#include "app/startup/Trovala.h"
 #include "updater/CheckUpdate.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,11 @@
-#include "app/Trovala.h"
+#include "app/startup/Trovala.h"
 
 #include "app/AboutPanel.h"
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
 #include "app/Translations.h"
+#include "app/startup/Wiring.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Text.h"
@@ -27,7 +28,9 @@ constexpr int kThreadJoinBoundMs = 5000;
 } // namespace
 
 Trovala::Trovala(int& argc, char** argv)
-    : fw::Application(argc, argv), m_services(systemServices()) {}
+    : fw::Application(argc, argv), m_services(systemServices()) {
+    startup::wireLayers();
+}
 
 Trovala::SystemServices Trovala::systemServices() {
     SystemServices s;
