@@ -6,11 +6,15 @@
 #include "controls/hud/HUDPopupMenu.h"
 #include "controls/hud/HUDTextField.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/fw/Shared.h"
 #include "platform/fw/Timer.h"
 #include "rows/Opacity.h"
 #include "rows/RowControls.h"
 #include "rows/RowHandlers.h"
 #include "rows/SmoothResize.h"
+#include "search/Launch.h"
+
+#include <QCoreApplication>
 
 namespace Rows {
 
@@ -182,3 +186,15 @@ void faderRowDown1_Action(mainwindow* w, int k) {
 }
 
 } // namespace Rows
+
+namespace {
+// A search reads the rows as they will stand once every removal has run its course.
+void settleRowsForSearch() {
+    if (fw::sharedSlot<mainwindow>()) Rows::settleRowFadeOuts(Rows::controls());
+}
+
+void offerSettlingToTheSearch() {
+    search::setRowSettler(&settleRowsForSearch);
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(offerSettlingToTheSearch)

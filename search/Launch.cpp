@@ -20,6 +20,11 @@ namespace {
 
 SearchWindow* g_window = nullptr;
 
+std::function<void()>& rowSettler() {
+    static std::function<void()> settle;
+    return settle;
+}
+
 std::function<QList<platform::volumes::VolumeInfo>()>& volumeSource() {
     static std::function<QList<platform::volumes::VolumeInfo>()> source;
     return source;
@@ -77,6 +82,10 @@ void setWindow(SearchWindow* w) {
     g_window = w;
 }
 
+void setRowSettler(std::function<void()> settle) {
+    rowSettler() = std::move(settle);
+}
+
 namespace testing {
 void setVolumeSource(std::function<QList<platform::volumes::VolumeInfo>()> source) {
     volumeSource() = std::move(source);
@@ -114,6 +123,8 @@ void Start() {
     w->RunnerVolumes().wait();
 
     quitThread = false;
+    // A row removed just before Search, or during the wait above, may still be fading out.
+    if (search::rowSettler()) search::rowSettler()();
     auto rows = std::make_shared<const CriteriaSnapshot>(CriteriaSnapshot::take(w->criteriaRows()));
     SearchRows = rows->visibleRows();
     Hits.clear();

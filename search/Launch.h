@@ -26,6 +26,10 @@ void ShowResultsWindow(const GlobalProperties::HitArrays& hits);
 namespace search {
 // Empties the name slots and size limits, as every launch does before it fills them.
 void resetCriteriaSlots();
+
+// Sets what brings the criteria rows to rest right before a launch reads them, so that a row
+// still fading out after its removal is not searched. The rows set it; empty: nothing to do.
+void setRowSettler(std::function<void()> settle);
 } // namespace search
 
 namespace search::testing {
