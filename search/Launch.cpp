@@ -5,7 +5,6 @@
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
 #include "platform/fw/Timer.h"
-#include "results/WindowResults.h"
 #include "app/Translations.h"
 #include "search/FolderChooser.h"
 #include "search/Routes.h"
@@ -19,6 +18,16 @@ namespace search {
 namespace {
 
 SearchWindow* g_window = nullptr;
+
+std::function<SearchWindow*()>& mainWindowLink() {
+    static std::function<SearchWindow*()> link;
+    return link;
+}
+
+std::function<void(const GlobalProperties::HitArrays&)>& resultsOpener() {
+    static std::function<void(const GlobalProperties::HitArrays&)> open;
+    return open;
+}
 
 std::function<void()>& rowSettler() {
     static std::function<void()> settle;
@@ -75,7 +84,16 @@ void resetCriteriaSlots() {
 }
 
 SearchWindow* window() {
-    return g_window ? g_window : mainWindowLink();
+    if (g_window) return g_window;
+    return mainWindowLink() ? mainWindowLink()() : nullptr;
+}
+
+void setMainWindowLink(std::function<SearchWindow*()> link) {
+    mainWindowLink() = std::move(link);
+}
+
+void setResultsOpener(std::function<void(const GlobalProperties::HitArrays&)> open) {
+    resultsOpener() = std::move(open);
 }
 
 void setWindow(SearchWindow* w) {
@@ -174,7 +192,7 @@ void ShowResultsWindow(const GlobalProperties::HitArrays& hits) {
     if (search::SearchWindow* w = search::window()) w->setTitle(Translations::tr_RetrievingData());
     fw::DoEvents(-1);
     if (search::SearchWindow* w = search::window()) w->setProgressWheel(true);
-    fw::Create<WindowResults>(hits);
+    if (search::resultsOpener()) search::resultsOpener()(hits);
 }
 
 } // namespace GlobalMethods

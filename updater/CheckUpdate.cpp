@@ -4,9 +4,10 @@
 #include "updater/Upvane.h"
 #include "updater/UpvaneProgress.h"
 
-namespace updater {
+namespace GlobalMethods {
 
 void CheckUpdate(bool interactive) {
+    using namespace updater;
     // One check at a time: a second one would take over the shared progress window of the
     // first and report its outcomes to the wrong checker.
     UpvaneProgress* progress = UpvaneProgress::openShared();
@@ -27,4 +28,4 @@ void CheckUpdate(bool interactive) {
     checker->CheckForUpdates();
 }
 
-} // namespace updater
+} // namespace GlobalMethods

@@ -11,7 +11,7 @@
 #include "platform/fw/Text.h"
 #include "platform/fw/Thread.h"
 #include "preferences/PrefWindow.h"
-#include "app/CheckUpdate.h"
+#include "updater/CheckUpdate.h"
 
 #include <QAction>
 #include <QHash>

@@ -1,6 +1,5 @@
 #include "app/AboutPanel.h"
 #include "app/BusySpinner.h"
-#include "app/CheckUpdate.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
 #include "app/startup/Trovala.h"
@@ -9,9 +8,11 @@
 #include "platform/fw/Shared.h"
 #include "platform/paths/AppPaths.h"
 #include "preferences/PrefWindow.h"
+#include "updater/UpvaneProgress.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -244,7 +245,7 @@ TEST(MenuBar, ShortcutNotationMapsCmdOptionAndControl) {
 }
 
 TEST(MenuBar, CommandsGoToTheFrontWindowsHandlerElseTheApplications) {
-    FakeSystem& sys = startedSystem();
+    startedSystem();
     MenuBar1* bar = win::MenuBar1();
     mainwindow* w = win::mainwindow();
 
@@ -261,12 +262,12 @@ TEST(MenuBar, CommandsGoToTheFrontWindowsHandlerElseTheApplications) {
     EXPECT_EQ(closes, 1);
     delete other;
 
-    // Check for Update goes to the updater's hook as a check the user asked for.
-    static int userAskedChecks = 0;
-    GlobalMethods::setCheckUpdateHook([](bool userAsked) { userAskedChecks += userAsked ? 1 : 0; });
+    // Check for Update starts the updater's check the user asked for: its progress window.
     EXPECT_TRUE(bar->dispatch("itemCheckUpdate", w));
-    GlobalMethods::setCheckUpdateHook(nullptr);
-    EXPECT_EQ(userAskedChecks, 1);
+    UpvaneProgress* progress = UpvaneProgress::openShared();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->DisplayMode(), UpvaneProgress::ModeChecking);
+    progress->pbCancel->click();
 }
 
 TEST(ApplicationCommands, ShowHideTwiceReturnsWindowAndCaptionToTheirFirstState) {

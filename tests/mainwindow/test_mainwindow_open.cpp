@@ -2,7 +2,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "mainwindow/LiveCriteriaRows.h"
-#include "mainwindow/ShortDate.h"
+#include "rows/ShortDate.h"
 #include "platform/datetime/DateValue.h"
 #include "preferences/PreferencesFile.h"
 

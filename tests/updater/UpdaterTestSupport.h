@@ -246,7 +246,7 @@ protected:
 
     // Runs an interactive check as a user who accepts everything, until it offers nothing more.
     void runUpdate() {
-        updater::CheckUpdate(true);
+        GlobalMethods::CheckUpdate(true);
         (void)QTest::qWaitFor([this] { return dialogUp() || !messages.isEmpty(); }, 5000);
         if (!dialogUp()) return;
         openDialog()->pbInstallUpdate->click();

@@ -29,7 +29,7 @@ const QString kCancelled = QStringLiteral("Installation cancelled\n\nThe install
 } // namespace
 
 TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
-    updater::CheckUpdate(true);
+    GlobalMethods::CheckUpdate(true);
     ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000))
         << lines().join('\n').toStdString();
     UpvaneDialog* d = openDialog();
@@ -88,8 +88,8 @@ TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
 
 TEST_F(UpdateFixture, ASecondCheckWhileOneRunsOnlyBringsItForward) {
     server.route("/Trovala_AppCast", {200, {}, {}, Route::NeverAnswer});
-    updater::CheckUpdate(true);
-    updater::CheckUpdate(true);
+    GlobalMethods::CheckUpdate(true);
+    GlobalMethods::CheckUpdate(true);
     (void)QTest::qWaitFor([this] { return !messages.isEmpty(); }, 5000);
     EXPECT_EQ(server.requests.count("/Trovala_AppCast"), 1);
     EXPECT_EQ(messages, QStringList{kCheckError});
@@ -97,7 +97,7 @@ TEST_F(UpdateFixture, ASecondCheckWhileOneRunsOnlyBringsItForward) {
 
 TEST_F(UpdateFixture, CancelWhileDownloadingRemovesThePartialArchive) {
     server.route("/Trovala-9.9.9.zip", {200, QByteArray(300000, 'z'), {}, Route::NeverAnswer});
-    updater::CheckUpdate(true);
+    GlobalMethods::CheckUpdate(true);
     ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
     openDialog()->pbInstallUpdate->click();
     UpvaneProgress* p = UpvaneProgress::openShared();
