@@ -49,8 +49,8 @@ struct Folder {
 
     // Sizing.
     std::uint8_t sizing = kNotSized;
-    bool onOtherMount = false;             // could not be entered: a mount point below the root
-    Folder* sizeUp = nullptr;              // whose total this one's adds to (holds a reference)
+    bool onOtherMount = false;               // could not be entered: a mount point below the root
+    Folder* sizeUp = nullptr;                // whose total this one's adds to (holds a reference)
     std::atomic<std::int64_t> unfinished{1}; // own listing + sub-folders whose totals are due
     std::atomic<std::uint64_t> bytes{0};
     Hit* waiting = nullptr; // this folder's own hit, handed over once its size is known

@@ -132,10 +132,10 @@ public:
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
 
-    // Opens root (symbolic links in root itself are followed; any length) and starts the walk. The root is no
-    // candidate itself; entries on other mounts below it are reported but not entered. Returns 0,
-    // or the errno value why root cannot be searched (ENOENT, ENOTDIR, EACCES...); then the search
-    // is ended with that error. Unreadable folders below the root are skipped silently.
+    // Opens root (symbolic links in root itself are followed; any length) and starts the walk. The
+    // root is no candidate itself; entries on other mounts below it are reported but not entered.
+    // Returns 0, or the errno value why root cannot be searched (ENOENT, ENOTDIR, EACCES...); then
+    // the search is ended with that error. Unreadable folders below the root are skipped silently.
     int start(const std::string& root, const Request& request, const Options& options = {});
 
     // Moves up to maxItems queued hits to the end of out, waiting up to timeout for the first one.

@@ -48,7 +48,7 @@ TEST(Engine, FillsTheStatFieldsAskedFor) {
     }
     ASSERT_EQ(hits.size(), 1u);
     const Hit& h = hits[0];
-    EXPECT_EQ(h.path, tree.root + "/report.txt");  // no doubled slash after the root
+    EXPECT_EQ(h.path, tree.root + "/report.txt"); // no doubled slash after the root
     EXPECT_EQ(h.name(), "report.txt");
     EXPECT_EQ(h.have, std::uint32_t(FieldSize | FieldCreated | FieldOwner));
     EXPECT_EQ(h.size, 10u);
@@ -65,8 +65,8 @@ TEST(Engine, FailsOnlyForAMissingRoot) {
         std::string root;
         int error;
     };
-    for (const Case& c : {Case{tree.root + "/no-such-folder", ENOENT},
-                          Case{tree.root + "/report.txt", ENOTDIR}}) {
+    for (const Case& c :
+         {Case{tree.root + "/no-such-folder", ENOENT}, Case{tree.root + "/report.txt", ENOTDIR}}) {
         Search search;
         EXPECT_EQ(search.start(c.root, Request{}), c.error) << c.root;
         EXPECT_EQ(search.error(), c.error);
@@ -170,8 +170,7 @@ TEST(Engine, SumsMatchingFoldersOnceEachOnTheirOwnMount) {
 // process started by that test, which passes the tree through the environment.
 TEST(EngineAsNobody, SkipsTheUnreadableFolder) {
     const QByteArray root = qgetenv("TROVALA_ENGINE_UNREADABLE_ROOT");
-    if (root.isEmpty())
-        GTEST_SKIP() << "run by Engine.UnreadableFoldersAreSkipped";
+    if (root.isEmpty()) GTEST_SKIP() << "run by Engine.UnreadableFoldersAreSkipped";
     if (::geteuid() == 0) {
         ASSERT_EQ(::setgroups(0, nullptr), 0);
         ASSERT_EQ(::setresgid(65534, 65534, 65534), 0);
@@ -223,7 +222,7 @@ TEST(Engine, CancelStopsTheWalkAndTheConsumer) {
     WideTree tree;
     Search search;
     Options options;
-    options.queueCapacity = 8;  // walkers soon wait for the consumer
+    options.queueCapacity = 8; // walkers soon wait for the consumer
     ASSERT_EQ(search.start(tree.tmp.path().toStdString(), Request{}, options), 0);
     std::vector<Hit> hits;
     ASSERT_TRUE(search.nextBatch(hits, 4, 5s));
@@ -267,4 +266,4 @@ TEST(Engine, HandsOutEveryHitOnceAcrossBatches) {
     EXPECT_EQ(search.stats().hits, paths.size());
 }
 
-}  // namespace
+} // namespace
