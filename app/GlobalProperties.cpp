@@ -37,15 +37,15 @@ QList<qint32> showColumn;
 void release() {
     Hits.clear();
     ToSearchDateSeconds.clear();
-    for (QString* s : {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
+    for (QString* s :
+         {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
         s->clear();
     delete iSpinner.data();
     showColumn.clear();
     volumeNumber.clear();
 }
 
-void HitList::append(const QString& path, qint64 size, bool isFolder, bool isBundle,
-                     bool isAlias) {
+void HitList::append(const QString& path, qint64 size, bool isFolder, bool isBundle, bool isAlias) {
     QMutexLocker lock(&m_lock);
     m_arrays.FFiles.append(path);
     m_arrays.FFilesSize.append(size);

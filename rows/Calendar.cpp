@@ -5,9 +5,9 @@
 #include "controls/hud/HUDMenuAnchors.h"
 #include "controls/hud/HUDPopupMenu1.h"
 #include "controls/hud/HUDTextField.h"
-#include "rows/ShortDate.h"
 #include "platform/fw/Shared.h"
 #include "rows/RowControls.h"
+#include "rows/ShortDate.h"
 
 #include <QDate>
 #include <QPainter>
