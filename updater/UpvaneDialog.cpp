@@ -30,7 +30,8 @@ constexpr int kHeight = 369;
 
 QFont labelFont(int points, bool bold) {
     QFont f(QStringLiteral("Lucida Grande"));
-    f.setPointSize(points);
+    // The layout counts a point as one pixel; so do its text sizes.
+    f.setPixelSize(points);
     f.setBold(bold);
     return f;
 }

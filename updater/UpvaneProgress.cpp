@@ -119,11 +119,12 @@ void UpvaneProgress::CreateControls() {
     cvApplicationIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cvApplicationIcon->setFocusPolicy(Qt::NoFocus);
     QFont subtitle(QStringLiteral("Lucida Grande"));
-    subtitle.setPointSize(13);
+    // The layout counts a point as one pixel; so do its text sizes.
+    subtitle.setPixelSize(13);
     subtitle.setBold(true);
     lblSubtitle->setFont(subtitle);
     QFont status(QStringLiteral("Lucida Grande"));
-    status.setPointSize(13);
+    status.setPixelSize(13);
     lblStatus->setFont(status);
     pbProgress->setRange(0, 0);
     pbProgress->setTextVisible(false);
@@ -320,12 +321,12 @@ void UpvaneProgress::requestArchive(const QUrl& url, int hop) {
         if (m_zip.write(data) != data.size()) {
             stopDownload();
             DownloadSocket_Error(CodeOther);
+            return;
         }
+        // Reported at every piece that arrives (the reply's own progress signal is throttled).
+        DownloadSocket_ReceiveProgress(
+            m_zip.size(), reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [this, reply](qint64 received, qint64 total) {
-                if (reply == m_reply) DownloadSocket_ReceiveProgress(received, total);
-            });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         if (reply != m_reply) return;
         m_reply = nullptr;

@@ -37,13 +37,15 @@ void TestHttpServer::answer(QTcpSocket* socket, const QByteArray& path) {
         break;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nConnection: close\r\n";
-    const qsizetype length = r.how == Route::DropMidway ? r.body.size() * 2 : r.body.size();
+    const bool midway = r.how == Route::DropMidway || r.how == Route::StallMidway;
+    const qsizetype length = midway ? r.body.size() * 2 : r.body.size();
     head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     for (const auto& [name, value] : r.headers)
         head += name + ": " + value + "\r\n";
     socket->write(head + "\r\n");
-    socket->write(r.how == Route::DropMidway ? r.body.left(r.body.size() / 2) : r.body);
+    socket->write(midway ? r.body.left(r.body.size() / 2) : r.body);
     socket->flush();
+    if (r.how == Route::StallMidway) return;
     if (r.how == Route::DropMidway) {
         socket->waitForBytesWritten(1000);
         socket->abort();

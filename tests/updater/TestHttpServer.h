@@ -10,7 +10,8 @@
 #include <QTcpServer>
 
 struct Route {
-    enum How { Answer, DropAtOnce, DropMidway, NeverAnswer };
+    // DropMidway and StallMidway send half the body, then drop the connection or keep it silent.
+    enum How { Answer, DropAtOnce, DropMidway, StallMidway, NeverAnswer };
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;

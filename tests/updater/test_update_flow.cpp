@@ -111,6 +111,121 @@ TEST_F(UpdateFixture, CancelWhileDownloadingRemovesThePartialArchive) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(UpdateFixture, DialogButtonsAndKeys) {
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    UpvaneDialog* d = openDialog();
+    EXPECT_EQ(d->content()->minimumSize(), QSize(586, 369));
+    d->resize(700, 500);
+    EXPECT_EQ(d->pbInstallUpdate->geometry().topLeft(), QPoint(439 + 114, 329 + 131));
+    EXPECT_EQ(d->pbSkipThisVersion->geometry().topLeft(), QPoint(108, 329 + 131));
+    EXPECT_EQ(d->hvReleasenotes->geometry().size(), QSize(456 + 114, 210 + 131));
+
+    // Escape presses nothing; links in loaded notes go to the browser, not the viewer.
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_TRUE(dialogUp());
+    ASSERT_TRUE(QTest::qWaitFor([d] { return d->InitialReleasenotesLoaded(); }, 5000));
+    EXPECT_TRUE(d->hvReleasenotes_CancelLoad(QUrl("http://example.org/x")));
+    EXPECT_TRUE(d->hvReleasenotes_CancelLoad(QUrl("file:///etc/passwd")));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("http://example.org/x")}); // never a file address
+
+    // Without installing, the main button opens the web page and nothing downloads.
+    d->CalledFrom()->AllowUpdateInstall = false;
+    d->ShowFromObject(d->CalledFrom());
+    EXPECT_EQ(d->pbInstallUpdate->text(), "More information");
+    d->pbInstallUpdate->click();
+    EXPECT_EQ(opened.last(), QUrl(server.url("/")));
+    EXPECT_EQ(UpvaneProgress::openShared(), nullptr);
+    EXPECT_FALSE(dialogUp());
+}
+
+TEST_F(UpdateFixture, SkipAndRemindInThePreferenceFile) {
+    const QString prefs = root + "/config/trovala_Upvane";
+    const QByteArray before = readFile(prefs);
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    openDialog()->pbRemindMeLater->click();
+    EXPECT_EQ(readFile(prefs), before);
+    EXPECT_TRUE(logged("update ignored by user."));
+
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    openDialog()->pbSkipThisVersion->click();
+    EXPECT_EQ(readFile(prefs), before + "<skipped_version>9.9.9</skipped_version>\n");
+
+    // Skipping is not offered in this program: the next check offers the version again and
+    // forgets the skip.
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    EXPECT_EQ(readFile(prefs), before);
+
+    // A debug build reads and writes the same file.
+    updater::services().executableFile = installed + "/bin/trovala.debug";
+    EXPECT_EQ(Upvane::preferencesFile(), prefs);
+}
+
+TEST_F(UpdateFixture, SilentCheckShowsOnlyANotificationNotDismissedBefore) {
+    QByteArray feed = feedText("0.9.9", md5);
+    feed.replace("</application>",
+                 "<ub_notification_title>Notice</ub_notification_title>"
+                 "<ub_notification_message>Hello</ub_notification_message></application>");
+    setFeed(feed);
+    QList<QStringList> notifications;
+    fw::setDialogDriver([&](const fw::MessageDialog& d) -> const fw::MessageDialogButton* {
+        notifications.append({d.Message, d.Explanation, d.ActionButton.Caption,
+                              d.AlternateActionButton.Caption,
+                              d.CancelButton.Visible ? d.CancelButton.Caption : QString()});
+        return &d.AlternateActionButton; // Don't Show Again
+    });
+    GlobalMethods::CheckUpdate(false);
+    EXPECT_EQ(UpvaneProgress::openShared(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return logged("update check completed."); }, 5000));
+    EXPECT_EQ(notifications,
+              (QList<QStringList>{{"Notice", "Hello", "OK", "Don't Show Again", ""}}));
+    EXPECT_TRUE(
+        readFile(root + "/config/trovala_Upvane")
+            .contains("<ignored_notification_signature>0957a95770bb1b49e104e0c6321c8464</"));
+
+    log.clear();
+    GlobalMethods::CheckUpdate(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return logged("update check completed."); }, 5000));
+    EXPECT_EQ(notifications.size(), 1);
+    EXPECT_TRUE(logged("notification check completed. Notification found but ignored by user."));
+    EXPECT_TRUE(logged("update check completed. No update available."));
+}
+
+// Pictures for a person to look at: run with TROVALA_SHOTS_DIR set (under xvfb-run with
+// QT_QPA_PLATFORM=xcb for the real window system); skipped otherwise.
+TEST_F(UpdateFixture, PicturesOfTheDialogAndTheProgressWindow) {
+    const QString shots = qEnvironmentVariable("TROVALA_SHOTS_DIR");
+    if (shots.isEmpty()) GTEST_SKIP() << "TROVALA_SHOTS_DIR not set";
+    const auto save = [&](QWidget* w, const char* name) {
+        (void)QTest::qWaitFor([] { return false; }, 300); // let the window system draw
+        EXPECT_TRUE(w->grab().save(QDir(shots).filePath(QLatin1String(name))));
+    };
+    server.route("/Trovala-9.9.9.zip", {200, QByteArray(3 << 20, 'z'), {}, Route::StallMidway});
+    updater::services().requestTimeoutMs = 5000;
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return dialogUp() && openDialog()->InitialReleasenotesLoaded(); }, 5000));
+    save(openDialog(), "update-dialog.png");
+    openDialog()->resize(800, 500);
+    save(openDialog(), "update-dialog-wide.png");
+    openDialog()->pbInstallUpdate->click();
+    UpvaneProgress* p = UpvaneProgress::openShared();
+    ASSERT_TRUE(QTest::qWaitFor([p] { return !p->lblStatus->text().isEmpty(); }, 5000))
+        << lines().join('\n').toStdString() << messages.join('\n').toStdString();
+    save(p, "update-progress-downloading.png");
+    p->pbCancel->click();
+
+    publish(goodApp(), true);
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    openDialog()->pbInstallUpdate->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return readyToInstall(); }, 5000));
+    save(UpvaneProgress::openShared(), "update-progress-ready.png");
+}
+
 // ---- each way an update fails ----
 
 struct FailureCase {
