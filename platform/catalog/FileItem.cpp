@@ -3,7 +3,7 @@
 #include "platform/catalog/PathAt.h"
 #include "platform/engine/Engine.h"
 
-#include <QFile>
+#include "platform/paths/PathBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,6 +104,7 @@ std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t moun
     const auto ns = [](const engine::Time& t) { return t.sec * 1000000000 + std::int64_t(t.nsec); };
     item.mSize = static_cast<std::int64_t>(hit.size);
     item.mBlocks = static_cast<std::int64_t>(hit.blocks);
+    if (hit.contentSized) item.mContentSize = static_cast<std::int64_t>(hit.contentSize);
     item.mModifiedNs = ns(hit.modified);
     item.mHasBirthTime = hit.hasBirthTime;
     item.mCreatedNs = hit.hasBirthTime ? ns(hit.created) : item.mModifiedNs;
@@ -119,7 +120,7 @@ std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t moun
 }
 
 QString FileItem::posixPath() const {
-    return QFile::decodeName(QByteArray::fromStdString(mPath));
+    return paths::fromBytes(mPath.data(), qsizetype(mPath.size()));
 }
 
 std::string FileItem::name() const {

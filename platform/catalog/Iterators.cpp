@@ -4,8 +4,6 @@
 #include "platform/catalog/RequestTranslation.h"
 #include "platform/engine/Engine.h"
 
-#include <QFile>
-
 #include <chrono>
 #include <cstring>
 #include <dirent.h>
@@ -82,15 +80,6 @@ std::uint64_t fingerprint(const SearchParams& p, std::uint32_t flags) {
     return h | 1; // never 0, the key of "no request yet"
 }
 
-void writeName(std::uint8_t* slot, std::string_view name) {
-    std::memset(slot, 0, kNameSize);
-    const QString text = QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
-    const auto units = std::min<qsizetype>(text.size(), 255);
-    storeLE<std::uint16_t>(slot, static_cast<std::uint16_t>(units));
-    for (qsizetype i = 0; i < units; ++i)
-        storeLE<std::uint16_t>(slot + 2 + 2 * i, text.at(i).unicode());
-}
-
 // What a hit tells without a further system call.
 constexpr std::uint32_t kInfoFromHit = kInfoNodeID | kInfoParentDirID | kInfoFinderInfo;
 
@@ -145,6 +134,8 @@ void startSearch(IteratorState& st, const SearchParams& params) {
     // Every hit carries what its file item needs, examined by the walkers in parallel.
     engine::Request request = st.compiled.request;
     request.fields |= engine::FieldAll;
+    request.sizeFolders = params.sizeFolders;
+    request.allLevels = params.allLevels;
     st.search = std::make_unique<engine::Search>();
     if (const int err = st.search->start(st.container.path, request)) {
         st.failure = resultCodeForErrno(err);
