@@ -5,6 +5,8 @@
 
 #include "platform/paths/PathBytes.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -24,15 +26,19 @@ QDateTime fromNs(std::int64_t ns) {
 
 } // namespace
 
-std::optional<FileItem> FileItem::fromPath(std::string path) {
-    if (path.empty()) return std::nullopt;
+std::optional<FileItem> FileItem::fromPath(std::string path, int* error) {
+    const auto fail = [error](int err) {
+        if (error) *error = err;
+        return std::nullopt;
+    };
+    if (path.empty()) return fail(ENOENT);
     struct statx sx {};
     const unsigned mask = STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID;
     {
         const PathAt at(path);
-        if (!at.ok() ||
-            ::statx(at.dirfd(), at.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0)
-            return std::nullopt;
+        if (!at.ok()) return fail(at.error());
+        if (::statx(at.dirfd(), at.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0)
+            return fail(errno);
     }
 
     FileItem item;

@@ -20,8 +20,9 @@ public:
     // The item as a walk examined it, without a further system call; none unless the hit
     // carries every stat field. Its device is unknown (0). Takes the hit's path.
     static std::optional<FileItem> fromWalk(engine::Hit&& hit, std::uint64_t mountId);
-    // The item at path, or none when nothing is there (or it cannot be examined).
-    static std::optional<FileItem> fromPath(std::string path);
+    // The item at path, or none when nothing is there (or it cannot be examined); then *error,
+    // where given, holds the errno value why.
+    static std::optional<FileItem> fromPath(std::string path, int* error = nullptr);
 
     const std::string& path() const { return mPath; }
     // The path as text that leads back to the same bytes (platform::paths::fromBytes).

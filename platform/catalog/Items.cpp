@@ -235,8 +235,9 @@ ItemRef refForWalkedItem(const std::string& path, std::uint64_t inode, bool isFo
 }
 
 ResultCode refForPath(const std::string& path, ItemRef& out) {
-    auto item = FileItem::fromPath(cleanedPath(path));
-    if (!item) return codeFor(errno);
+    int err = 0;
+    auto item = FileItem::fromPath(cleanedPath(path), &err);
+    if (!item) return codeFor(err);
     out = refForItem(*item);
     return kNoErr;
 }
@@ -357,7 +358,7 @@ ResultCode renameItem(const ItemRef& ref, const std::uint8_t* name, std::size_t 
 
     const std::string folder = parentPath(item->path());
     const PathAt at(folder);
-    if (!at.ok()) return codeFor(errno);
+    if (!at.ok()) return codeFor(at.error());
     const int dirfd = ::openat(at.dirfd(), at.name(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dirfd < 0) return codeFor(errno);
     const std::string oldName(lastComponent(item->path()));

@@ -3,6 +3,7 @@
 #include "platform/catalog/PathAt.h"
 #include "platform/catalog/RequestTranslation.h"
 #include "platform/engine/Engine.h"
+#include "platform/volumes/FileSystems.h"
 
 #include <chrono>
 #include <cstring>
@@ -31,7 +32,7 @@ struct IteratorState {
     bool started = false;
     bool finished = false;
     ResultCode failure = kNoErr;
-    CompiledRequest compiled;
+    CatalogRequest compiled;
     std::unique_ptr<engine::Search> search;
     bool rootIsMountRoot = false;
     std::vector<engine::Hit> pending;
@@ -261,8 +262,8 @@ ResultCode listNextItems(CatalogStep& step) {
     if (st->listingDone) return kNoMoreItems;
     if (!st->listing) {
         const PathAt at(st->container.path);
-        const int fd =
-            at.ok() ? ::openat(at.dirfd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        if (!at.ok()) return resultCodeForErrno(at.error());
+        const int fd = ::openat(at.dirfd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return resultCodeForErrno(errno);
         st->listing = ::fdopendir(fd);
         if (!st->listing) {
@@ -305,22 +306,7 @@ bool volumeSupportsCatalogSearch(const std::string& path) {
     struct statfs fs {};
     const int rc = ::fstatfs(fd, &fs);
     ::close(fd);
-    if (rc != 0) return false;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53:     // ext2, ext3, ext4
-    case 0x58465342: // xfs
-    case 0x9123683E: // btrfs
-    case 0xF2F52010: // f2fs
-    case 0xCA451A4E: // bcachefs
-    case 0x3153464A: // jfs
-    case 0x3434:     // nilfs2
-    case 0x52654973: // reiserfs
-    case 0x01021994: // tmpfs
-    case 0x794C7630: // overlay
-        return true;
-    default:
-        return false;
-    }
+    return rc == 0 && volumes::isNativeFileSystemMagic(static_cast<unsigned long>(fs.f_type));
 }
 
 bool volumeSupportsCatalogSearch(const FileItem& volume) {

@@ -1,6 +1,7 @@
 #include "platform/volumes/Volumes.h"
 
 #include "platform/paths/PathBytes.h"
+#include "platform/volumes/FileSystems.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,13 +26,6 @@ const QSet<QString>& pseudoTypes() {
         "nsfs",       "efivarfs",        "selinuxfs",   "ramfs",      "squashfs",      "devfs",
         "usbfs",      "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs", "fuse.snapfuse", "rootfs",
     };
-    return types;
-}
-
-// Native local Linux file systems, which the whole-volume catalog search serves.
-const QSet<QString>& nativeTypes() {
-    static const QSet<QString> types{"ext2", "ext3",  "ext4",    "xfs",   "btrfs",
-                                     "f2fs", "tmpfs", "overlay", "rootfs"};
     return types;
 }
 
@@ -231,7 +225,7 @@ QList<VolumeInfo> selectVolumes(const QList<VolumeInfo>& entries, const VolumePr
         v.removable = isUnder(v.mountPoint, QStringLiteral("/media")) ||
                       isUnder(v.mountPoint, QStringLiteral("/run/media")) ||
                       (probe.isRemovable && probe.isRemovable(v.major, v.minor));
-        v.catalogSearch = nativeTypes().contains(v.fsType) && !v.removable;
+        v.catalogSearch = isNativeFileSystem(v.fsType) && !v.removable;
         listed.append(v);
     }
     if (!haveRoot) listed.prepend(rootStandIn());
