@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <thread>
+
 namespace results {
 
 QString ListingFilter::systemHomeTrash() {
@@ -74,15 +77,60 @@ bool passes(const DisplayRows& rows, qsizetype i, const ListingFilter& f,
     return true;
 }
 
+namespace {
+
+// Runs work(from, to) over [0, n) in chunks on up to `threads` threads; false when `stop`
+// answered true in any of them.
+bool inParallel(qsizetype n, int threads, const StopTest& stop,
+                const std::function<void(qsizetype, qsizetype)>& work) {
+    constexpr qsizetype kChunk = 4096;
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> stopped{false};
+    auto run = [&] {
+        for (;;) {
+            const qsizetype from = next.fetch_add(kChunk);
+            if (from >= n || stopped.load(std::memory_order_relaxed)) return;
+            if (stop()) {
+                stopped = true;
+                return;
+            }
+            work(from, std::min(n, from + kChunk));
+        }
+    };
+    const int helpers = int(std::clamp<qsizetype>(n / kChunk, 0, std::max(1, threads) - 1));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < helpers; ++t)
+        pool.emplace_back(run);
+    run();
+    for (std::thread& t : pool)
+        t.join();
+    return !stopped;
+}
+
+int passThreads() {
+    return int(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+}
+
+// Which rows pass the filter, tested on several threads.
+bool passingRows(const DisplayRows& rows, const ListingFilter& filter, const StopTest& stop,
+                 std::vector<char>& out) {
+    const QSet<QString> packages = filter.HideBundles ? packagePaths(rows) : QSet<QString>();
+    out.assign(size_t(rows.count()), 0);
+    return inParallel(rows.count(), passThreads(), stop, [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            out[size_t(i)] = passes(rows, i, filter, packages);
+    });
+}
+
+} // namespace
+
 bool listRows(const DisplayRows& rows, const ListingFilter& filter, ListingBuffer& out,
               const StopTest& stop) {
-    const QSet<QString> packages = filter.HideBundles ? packagePaths(rows) : QSet<QString>();
+    std::vector<char> pass;
+    if (!passingRows(rows, filter, stop, pass)) return false;
     const qsizetype n = rows.count();
-    for (qsizetype i = 0; i < n; ++i) {
-        // Testing the stop request once per batch of rows keeps it cheap.
-        if ((i & 1023) == 0 && stop()) return false;
-        if (passes(rows, i, filter, packages)) out.append(qint32(i));
-    }
+    for (qsizetype i = 0; i < n; ++i)
+        if (pass[size_t(i)]) out.append(qint32(i));
     return true;
 }
 
@@ -116,9 +164,8 @@ public:
         m_mask = size - 1;
     }
     // The first row of row i's name; i itself when the name is new.
-    qint32 firstOf(qint32 i) {
+    qint32 firstOf(qint32 i, quint64 h) {
         const QStringView name = nameOf(i);
-        const quint64 h = foldedHash(name);
         for (size_t at = size_t(h) & m_mask;; at = (at + 1) & m_mask) {
             Slot& s = m_slots[at];
             if (s.row < 0) {
@@ -147,8 +194,17 @@ private:
 
 std::vector<qint32> duplicateRows(const DisplayRows& rows, const ListingFilter& filter,
                                   const StopTest& stop) {
-    const QSet<QString> packages = filter.HideBundles ? packagePaths(rows) : QSet<QString>();
     const qsizetype n = rows.count();
+    std::vector<char> pass;
+    if (!passingRows(rows, filter, stop, pass)) return {};
+    std::vector<quint64> hashes(static_cast<size_t>(n));
+    if (!inParallel(n, passThreads(), stop, [&](qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i) {
+                const DisplayRow& r = rows.at(i);
+                hashes[size_t(i)] = foldedHash(QStringView(r.path).mid(r.nameFrom));
+            }
+        }))
+        return {};
     // First pass: each name's first row, and the later rows that pass.
     FirstRows firsts(rows);
     std::vector<qint32> lastListed(size_t(n), -1); // by first row: position in `later`
@@ -157,8 +213,8 @@ std::vector<qint32> duplicateRows(const DisplayRows& rows, const ListingFilter& 
     std::vector<qint32> firstRow; // for each entry of `later`, its name's first row
     for (qsizetype i = 0; i < n; ++i) {
         if ((i & 1023) == 0 && stop()) return {};
-        const qint32 first = firsts.firstOf(qint32(i));
-        if (first == i || !passes(rows, i, filter, packages)) continue;
+        const qint32 first = firsts.firstOf(qint32(i), hashes[size_t(i)]);
+        if (first == i || !pass[size_t(i)]) continue;
         lastListed[size_t(first)] = qint32(later.size());
         // The hit list may hold the same item twice: its first row is then listed already.
         if (rows.at(i).path == rows.at(first).path) firstListed[size_t(first)] = 1;
