@@ -3,16 +3,16 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/GlobalProperties.h"
+#include "app/UpdateCheck.h"
 #include "controls/hud/HUDBackground.h"
 #include "controls/hud/HUDButton.h"
 #include "controls/hud/HUDPopupMenu.h"
 #include "controls/hud/HUDPopupMenuNew.h"
 #include "controls/hud/HUDTextField.h"
-#include "mainwindow/ShortDate.h"
+#include "rows/ShortDate.h"
 #include "platform/datetime/DateValue.h"
 #include "preferences/PrefWindow.h"
 #include "preferences/Preferences.h"
-#include "updater/CheckUpdate.h"
 
 #include <QCheckBox>
 
@@ -33,7 +33,7 @@ void moveLeft(QWidget* w, int left) {
 } // namespace
 
 mainwindow::UpdateCheck& mainwindow::updateCheck() {
-    static UpdateCheck check = &GlobalMethods::CheckUpdate;
+    static UpdateCheck check = &app::checkForUpdate;
     return check;
 }
 

@@ -1,3 +1,5 @@
+#include "mainwindow/SearchWindowLink.h"
+
 #include "mainwindow/LiveCriteriaRows.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Shared.h"

@@ -9,6 +9,7 @@
 #include "controls/hud/HUDPopupMenuNew.h"
 #include "controls/hud/HUDTextField.h"
 #include "mainwindow/ProgressWheel.h"
+#include "rows/RowControls.h"
 #include "search/SearchThreads.h"
 #include "platform/fw/TextField.h"
 #include "platform/fw/Timer.h"
@@ -21,7 +22,7 @@
 #include <array>
 #include <functional>
 
-class mainwindow : public fw::Window {
+class mainwindow : public fw::Window, public Rows::RowsWindow {
     Q_OBJECT
 public:
     // Builds the window and its 77 controls; fw::Shared opens it (win::mainwindow()).
@@ -126,6 +127,8 @@ public:
     std::array<HUDTextField*, 5> periodFields() const;
     std::array<HUDPopupMenu*, 5> periodUnitPopups() const;
     std::array<HUDBackground*, 5> backgroundStrips() const;
+    // The criteria rows' controls, handed to the rows.
+    Rows::RowControls rowControls() override;
 
     // The platform window's minimize operation.
     void Minimize() { showMinimized(); }

@@ -4,10 +4,10 @@
 #include "app/MenuBar1.h"
 #include "app/ResourcePictures.h"
 #include "app/Translations.h"
+#include "app/UpdateCheck.h"
 #include "platform/fw/Shared.h"
 #include "preferences/MainWindowLink.h"
 #include "preferences/Preferences.h"
-#include "updater/CheckUpdate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -248,7 +248,7 @@ void PrefWindow::Toolbar11_Action(Toolbar1*, QAction* item) {
         switchTo(CheckUpdatePage, CheckUpdateHeight);
 }
 
-void PrefWindow::PushButton1_Action(QPushButton*) { GlobalMethods::CheckUpdate(true); }
+void PrefWindow::PushButton1_Action(QPushButton*) { app::checkForUpdate(true); }
 
 void PrefWindow::PrefTransparacyLevel_Change(QComboBox* popup) {
     const int row = popup->currentIndex();

@@ -5,8 +5,7 @@
 #include "controls/hud/HUDMenuAnchors.h"
 #include "controls/hud/HUDPopupMenu1.h"
 #include "controls/hud/HUDTextField.h"
-#include "mainwindow/ShortDate.h"
-#include "mainwindow/mainwindow.h"
+#include "rows/ShortDate.h"
 #include "platform/fw/Shared.h"
 #include "rows/RowControls.h"
 
@@ -49,6 +48,12 @@ void registerMenuAnchor() {
     });
 }
 
+// The calendar floats over the main window, the window that holds the rows.
+fw::Window* sharedRowsWindow() {
+    Rows::RowsWindow* w = Rows::sharedWindow();
+    return w ? w->rowControls().window : nullptr;
+}
+
 } // namespace
 
 Calendar::Label1::Label1(qint32 index, QWidget* parent) : QLabel(parent), mIndex(index) {}
@@ -56,7 +61,7 @@ Calendar::Label1::Label1(qint32 index, QWidget* parent) : QLabel(parent), mIndex
 Calendar::BevelButton1::BevelButton1(qint32 index, QWidget* parent)
     : HUDButton(parent), mIndex(index) {}
 
-Calendar::Calendar() : fw::Window(fw::sharedSlot<mainwindow>().data()) {
+Calendar::Calendar() : fw::Window(sharedRowsWindow()) {
     registerMenuAnchor();
     // A titled floating panel over the main window: no close box, not resizable.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -265,7 +270,7 @@ void Calendar::BevelButton1_Action(HUDButton* button) {
     const int day = button->Caption().toInt(&ok);
     if (!ok || !whichDate) return;
     whichDate->setDay(day);
-    if (fw::sharedSlot<mainwindow>() && positie >= 0 && positie < 5)
+    if (Rows::sharedWindow() && positie >= 0 && positie < 5)
         Rows::controls().row[positie + 1].ToSearchDate->setText(shortDateText(*whichDate));
     auto& dates = GlobalProperties::ToSearchDateSeconds;
     if (positie >= 0 && positie < dates.size())

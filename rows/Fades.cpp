@@ -5,7 +5,6 @@
 #include "controls/hud/HUDButton.h"
 #include "controls/hud/HUDPopupMenu.h"
 #include "controls/hud/HUDTextField.h"
-#include "mainwindow/mainwindow.h"
 #include "platform/fw/Timer.h"
 #include "rows/Opacity.h"
 #include "rows/RowControls.h"
@@ -121,7 +120,7 @@ void settleRowFadeOuts(const RowControls& c) {
     }
 }
 
-void faderRowUp_Action(mainwindow* w, int k) {
+void faderRowUp_Action(RowsWindow* w, int k) {
     if (k < 1 || k > 4) return;
     const RowControls c = controlsOf(w);
     const int n = k + 1;
@@ -159,7 +158,7 @@ void faderRowUp_Action(mainwindow* w, int k) {
     if (below) repaint(below);
 }
 
-void faderRowDown_Action(mainwindow* w, int k) {
+void faderRowDown_Action(RowsWindow* w, int k) {
     if (k < 1 || k > 4) return;
     const RowControls c = controlsOf(w);
     const CriteriaRow& r = c.row[k + 1];
@@ -170,7 +169,7 @@ void faderRowDown_Action(mainwindow* w, int k) {
     fadeOutStep(r, c.buttonBelow(k + 1), true);
 }
 
-void faderRowDown1_Action(mainwindow* w, int k) {
+void faderRowDown1_Action(RowsWindow* w, int k) {
     if (k < 2 || k > 4) return;
     const RowControls c = controlsOf(w);
     const CriteriaRow& r = c.row[k + 1];

@@ -44,7 +44,7 @@ bool isDateKind(qint32 kind) {
 
 } // namespace
 
-void Filter1_Change(mainwindow* w, int n) {
+void Filter1_Change(RowsWindow* w, int n) {
     if (n < 1 || n > 5) return;
     const RowControls c = controlsOf(w);
     const CriteriaRow& r = c.row[n];
@@ -84,7 +84,7 @@ void Filter1_Change(mainwindow* w, int n) {
     if (!fades || isShown(r.Filter1)) r.Background->setVisible(true);
 }
 
-void Filter2_Change(mainwindow* w, int n) {
+void Filter2_Change(RowsWindow* w, int n) {
     if (n < 1 || n > 5) return;
     const RowControls c = controlsOf(w);
     const CriteriaRow& r = c.row[n];

@@ -1,7 +1,6 @@
 #include "rows/RowControls.h"
 
-#include "mainwindow/mainwindow.h"
-#include "platform/fw/Shared.h"
+#include "platform/fw/Window.h"
 #include "rows/ValueKeys.h"
 
 #include <stdexcept>
@@ -25,33 +24,21 @@ bool complete(const RowControls& c) {
 
 const char* const kKeysWatched = "rowsKeysWatched";
 
+std::function<RowsWindow*()>& sharedSource() {
+    static std::function<RowsWindow*()> source;
+    return source;
+}
+
 } // namespace
 
-RowControls controlsOf(mainwindow* w) {
+RowControls controlsOf(RowsWindow* w) {
     if (!w) throw std::logic_error("criteria rows: there is no main window");
-    RowControls c;
-    c.window = w;
-    for (int i = 0; i < 5; ++i) {
-        CriteriaRow& r = c.row[i + 1];
-        r.Filter1 = w->kindPopups()[i];
-        r.Filter2 = w->operatorPopups()[i];
-        r.ToSearchText = w->nameFields()[i];
-        r.ToSearchDate = w->dateFields()[i];
-        r.ToSearchFileSize = w->sizeFields()[i];
-        r.ToSearchSizeSetting = w->sizeUnitPopups()[i];
-        r.ToSearchPeriod = w->periodFields()[i];
-        r.ToSearchPeriodSetting = w->periodUnitPopups()[i];
-        r.Background = w->backgroundStrips()[i];
-    }
-    c.button = {nullptr, w->HUDButton1, w->HUDButton2, w->HUDButton3, w->HUDButton4};
-    c.up = {nullptr, w->faderRow1Up, w->faderRow2Up, w->faderRow3Up, w->faderRow4Up};
-    c.down = {nullptr, w->faderRow1Down, w->faderRow2Down, w->faderRow3Down, w->faderRow4Down};
-    c.down1 = {nullptr, nullptr, w->faderRow2Down1, w->faderRow3Down1, w->faderRow4Down1};
-    if (!complete(c))
+    const RowControls c = w->rowControls();
+    if (!c.window || !complete(c))
         throw std::logic_error("criteria rows: the main window has not made its rows yet");
-    if (!w->property(kKeysWatched).toBool()) {
+    if (!c.window->property(kKeysWatched).toBool()) {
         // Return and Enter are told apart from look-alike keys by their key codes.
-        w->setProperty(kKeysWatched, true);
+        c.window->setProperty(kKeysWatched, true);
         for (int n = 1; n <= 5; ++n) {
             watchKeys(c.row[n].ToSearchText);
             watchKeys(c.row[n].ToSearchPeriod);
@@ -61,8 +48,16 @@ RowControls controlsOf(mainwindow* w) {
     return c;
 }
 
+void setSharedWindow(std::function<RowsWindow*()> source) {
+    sharedSource() = std::move(source);
+}
+
+RowsWindow* sharedWindow() {
+    return sharedSource() ? sharedSource()() : nullptr;
+}
+
 RowControls controls() {
-    return controlsOf(static_cast<mainwindow*>(fw::sharedSlot<mainwindow>().data()));
+    return controlsOf(sharedWindow());
 }
 
 bool isShown(const QWidget* w) {

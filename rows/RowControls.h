@@ -1,16 +1,19 @@
-// The main window's controls that the criteria rows work on, grouped by row: the five rows'
-// popups, fields and strips, the four row buttons and the row fade timers.
+// The controls that the criteria rows work on, grouped by row: the five rows' popups, fields
+// and strips, the four row buttons and the row fade timers. The window that holds the rows (the
+// main window) hands them over through RowsWindow.
 #pragma once
+
+#include "platform/fw/Window.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class HUDBackground;
 class HUDButton;
 class HUDPopupMenu;
 class HUDTextField;
-class mainwindow;
 
 namespace fw {
 class Timer;
@@ -32,7 +35,7 @@ struct CriteriaRow {
 };
 
 struct RowControls {
-    mainwindow* window = nullptr;
+    fw::Window* window = nullptr;
     // Index 1..5; index 0 stays empty.
     std::array<CriteriaRow, 6> row{};
     // HUDButton1..4 at index 1..4; button K stands on the line of row K+1.
@@ -46,12 +49,28 @@ struct RowControls {
     HUDButton* buttonBelow(int n) const { return n >= 2 && n <= 4 ? button[n] : nullptr; }
 };
 
-// The row controls of main window `w`. Throws std::logic_error for no window or one that has
-// not made its rows yet: the rows exist only on a main window.
-RowControls controlsOf(mainwindow* w);
+// What the rows need of the window that holds them.
+class RowsWindow {
+public:
+    // Its row controls; any of them still null while the window has not made its rows.
+    virtual RowControls rowControls() = 0;
 
-// The row controls of the shared main window (also while it builds and opens itself), which
-// the row buttons' operations and the calendar reach; throws as above when there is none.
+protected:
+    ~RowsWindow() = default;
+};
+
+// The row controls of window `w`. Throws std::logic_error for no window or one that has not
+// made its rows yet.
+RowControls controlsOf(RowsWindow* w);
+
+// Where the shared main window is found (also while it builds and opens itself); the wiring at
+// the top hands it over. Without one there is no shared window.
+void setSharedWindow(std::function<RowsWindow*()> source);
+// The shared main window, or nullptr.
+RowsWindow* sharedWindow();
+
+// The row controls of the shared main window, which the row buttons' operations and the
+// calendar reach; throws as above when there is none.
 RowControls controls();
 
 // The framework's Visible of a control: its own flag, whether or not its window is on screen.

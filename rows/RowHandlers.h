@@ -6,19 +6,20 @@
 #include <QString>
 
 class HUDTextField;
-class mainwindow;
 
 namespace Rows {
 
-// Each acts on the rows of main window `w`, the window whose control raised the event.
+class RowsWindow;
+
+// Each acts on the rows of window `w`, the window whose control raised the event.
 
 // Kind switch of row n (Filter1_n_Change): refills the operator popup with the kind's
 // operators, operator 0 selected, and shows the kind's value controls.
-void Filter1_Change(mainwindow* w, int n);
+void Filter1_Change(RowsWindow* w, int n);
 
 // Operator switch of row n (Filter2_n_Change): a date row shows the count and period unit for
 // "Within last" and the date field for the other operators; other kinds are left alone.
-void Filter2_Change(mainwindow* w, int n);
+void Filter2_Change(RowsWindow* w, int n);
 
 // Key-down of a name, count or size field: Return or keypad Enter starts a search. Always
 // false, so the field takes the key as usual.
@@ -30,11 +31,11 @@ bool ToSearchDate_MouseDown(int n, int x, int y);
 void ToSearchDate_MouseUp(int n, int x, int y);
 
 // Action of row button k (HUDButtonk_Action): adds or removes row k+1 (GlobalMethods::Row).
-void HUDButton_Action(mainwindow* w, int k);
+void HUDButton_Action(RowsWindow* w, int k);
 
 // One tick of the fade timers: faderRowkUp (row k+1 in), faderRowkDown (row k+1 out in
 // place), faderRowkDown1 (k = 2..4: row k+1 out as the last row, then the window shrinks).
-void faderRowUp_Action(mainwindow* w, int k);
-void faderRowDown_Action(mainwindow* w, int k);
-void faderRowDown1_Action(mainwindow* w, int k);
+void faderRowUp_Action(RowsWindow* w, int k);
+void faderRowDown_Action(RowsWindow* w, int k);
+void faderRowDown1_Action(RowsWindow* w, int k);
 } // namespace Rows

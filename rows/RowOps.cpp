@@ -6,8 +6,6 @@
 #include "controls/hud/HUDButton.h"
 #include "controls/hud/HUDPopupMenu.h"
 #include "controls/hud/HUDTextField.h"
-#include "mainwindow/mainwindow.h"
-#include "platform/fw/Shared.h"
 #include "platform/fw/Timer.h"
 #include "rows/Fades.h"
 #include "rows/Opacity.h"
@@ -157,7 +155,7 @@ void rowButton(const RowControls& c, int k) {
 
 namespace Rows {
 
-void HUDButton_Action(mainwindow* w, int k) {
+void HUDButton_Action(RowsWindow* w, int k) {
     rowButton(controlsOf(w), k);
 }
 
@@ -191,7 +189,7 @@ bool RemoveLastRow() {
 }
 
 qint32 CountRows() {
-    if (!fw::sharedSlot<mainwindow>()) return 0;
+    if (!Rows::sharedWindow()) return 0;
     const RowControls c = Rows::controls();
     for (int n = 5; n >= 1; --n)
         if (Rows::isShown(c.row[n].Filter1)) return n;

@@ -5,7 +5,6 @@
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
 #include "platform/fw/Timer.h"
-#include "results/WindowResults.h"
 #include "app/Translations.h"
 #include "search/FolderChooser.h"
 #include "search/Routes.h"
@@ -19,6 +18,21 @@ namespace search {
 namespace {
 
 SearchWindow* g_window = nullptr;
+
+std::function<SearchWindow*()>& mainWindowLink() {
+    static std::function<SearchWindow*()> link;
+    return link;
+}
+
+std::function<void(const GlobalProperties::HitArrays&)>& resultsOpener() {
+    static std::function<void(const GlobalProperties::HitArrays&)> open;
+    return open;
+}
+
+std::function<void()>& rowSettler() {
+    static std::function<void()> settle;
+    return settle;
+}
 
 std::function<QList<platform::volumes::VolumeInfo>()>& volumeSource() {
     static std::function<QList<platform::volumes::VolumeInfo>()> source;
@@ -70,11 +84,24 @@ void resetCriteriaSlots() {
 }
 
 SearchWindow* window() {
-    return g_window ? g_window : mainWindowLink();
+    if (g_window) return g_window;
+    return mainWindowLink() ? mainWindowLink()() : nullptr;
+}
+
+void setMainWindowLink(std::function<SearchWindow*()> link) {
+    mainWindowLink() = std::move(link);
+}
+
+void setResultsOpener(std::function<void(const GlobalProperties::HitArrays&)> open) {
+    resultsOpener() = std::move(open);
 }
 
 void setWindow(SearchWindow* w) {
     g_window = w;
+}
+
+void setRowSettler(std::function<void()> settle) {
+    rowSettler() = std::move(settle);
 }
 
 namespace testing {
@@ -114,6 +141,8 @@ void Start() {
     w->RunnerVolumes().wait();
 
     quitThread = false;
+    // A row removed just before Search, or during the wait above, may still be fading out.
+    if (search::rowSettler()) search::rowSettler()();
     auto rows = std::make_shared<const CriteriaSnapshot>(CriteriaSnapshot::take(w->criteriaRows()));
     SearchRows = rows->visibleRows();
     Hits.clear();
@@ -163,7 +192,7 @@ void ShowResultsWindow(const GlobalProperties::HitArrays& hits) {
     if (search::SearchWindow* w = search::window()) w->setTitle(Translations::tr_RetrievingData());
     fw::DoEvents(-1);
     if (search::SearchWindow* w = search::window()) w->setProgressWheel(true);
-    fw::Create<WindowResults>(hits);
+    if (search::resultsOpener()) search::resultsOpener()(hits);
 }
 
 } // namespace GlobalMethods

@@ -26,6 +26,14 @@ void ShowResultsWindow(const GlobalProperties::HitArrays& hits);
 namespace search {
 // Empties the name slots and size limits, as every launch does before it fills them.
 void resetCriteriaSlots();
+// What ShowResultsWindow opens the hits in (the results window); the wiring at the top hands it
+// over.
+void setResultsOpener(std::function<void(const GlobalProperties::HitArrays&)> open);
+
+// Sets what brings the criteria rows to rest right before a launch reads them, so that a row
+// still fading out after its removal is not searched. The wiring at the top hands it over;
+// empty: nothing to do.
+void setRowSettler(std::function<void()> settle);
 } // namespace search
 
 namespace search::testing {

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace fw {
@@ -52,8 +53,9 @@ public:
 // The window a search is launched from and reported to: the one set with setWindow, else the
 // main window while it is open (none otherwise; this never creates one).
 SearchWindow* window();
-// The main window as a search window while it is open; nullptr otherwise.
-SearchWindow* mainWindowLink();
+// Where the main window is found as a search window (nullptr while it is not open); the wiring
+// at the top hands it over.
+void setMainWindowLink(std::function<SearchWindow*()> link);
 // Makes `w` the search window; nullptr goes back to the main window. For tests.
 void setWindow(SearchWindow* w);
 

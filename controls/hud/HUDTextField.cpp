@@ -23,12 +23,14 @@ void HUDTextField::Event_Open() {
 }
 
 void HUDTextField::setAlphaValue(double alpha) {
-    mAlpha = std::clamp(alpha, 0.0, 1.0);
+    // Kept as given (a fade-out steps below 0); only the drawing is held to 0..1.
+    mAlpha = alpha;
+    const double drawn = std::clamp(alpha, 0.0, 1.0);
     if (!mOpacity) {
         mOpacity = new QGraphicsOpacityEffect(this);
         setGraphicsEffect(mOpacity);
     }
-    mOpacity->setOpacity(mAlpha);
+    mOpacity->setOpacity(drawn);
     // The effect draws through an off-screen picture; keep it off while fully opaque.
-    mOpacity->setEnabled(mAlpha < 1.0);
+    mOpacity->setEnabled(drawn < 1.0);
 }

@@ -16,7 +16,8 @@ public:
     // colours is not answered.
     void Event_Open() override;
 
-    // Opacity of the whole field, 0 to 1 (the fades of the criteria rows); 1 draws it plainly.
+    // Opacity of the whole field (the fades of the criteria rows): 0 transparent, 1 plain.
+    // Stored as set, outside 0..1 too; the field draws it held to that range.
     double alphaValue() const { return mAlpha; }
     void setAlphaValue(double alpha);
 

@@ -2,7 +2,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "mainwindow/LiveCriteriaRows.h"
-#include "mainwindow/ShortDate.h"
+#include "rows/ShortDate.h"
 #include "platform/datetime/DateValue.h"
 #include "preferences/PreferencesFile.h"
 
@@ -109,7 +109,7 @@ TEST_F(MainWindowOpen, OnlyRowOneShowsLaidOutForNames) {
 TEST_F(MainWindowOpen, SavedPreferencesReplaceTheDefaults) {
     PreferencesFile::Values v;
     v.resWindowTop = 111;
-    v.resWindowWidth = 999;
+    v.resWindowWidth = 700;
     v.columns = {-1, 80, 140, 130, 130, 5};
     v.showDeleteWarning = false;
     v.windowLeft = 40;
@@ -119,7 +119,7 @@ TEST_F(MainWindowOpen, SavedPreferencesReplaceTheDefaults) {
     mainwindow* w = win::mainwindow();
     using namespace GlobalProperties;
     EXPECT_EQ(setposTop, 111);
-    EXPECT_EQ(setWindowWidth, 999);
+    EXPECT_EQ(setWindowWidth, 700);
     EXPECT_EQ(setposLeft, 30);
     EXPECT_EQ(showColumn.mid(0, 6), (QList<qint32>{-1, 80, 140, 130, 130, 5}));
     EXPECT_FALSE(win::PrefWindow()->PrefShowWarning->isChecked());

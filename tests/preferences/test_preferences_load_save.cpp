@@ -248,7 +248,9 @@ TEST_F(PreferencesLoadSave, DamagedFiles) {
              emptyTextRead(s);
              s.position = {Max32, 50};
              s.setposTop = 60;
-             s.setWindowWidth = Max32;
+             // The results window is held to the screen it is on (1920 wide).
+             s.setposLeft = 0;
+             s.setWindowWidth = 1920;
              s.columns = {Min32, Max32, 0, 12, 15, 16};
          }},
         {"only some entries", fileWith({"FontSize 6", "HUDTransparency 2", "ActiveWindow  1"}),

@@ -4,7 +4,7 @@
 #include "app/GlobalProperties.h"
 #include "controls/hud/HUDPopupMenu.h"
 #include "controls/hud/HUDPopupMenu1.h"
-#include "mainwindow/ShortDate.h"
+#include "rows/ShortDate.h"
 #include "platform/datetime/Clock.h"
 #include "platform/fw/Menu.h"
 #include "platform/fw/Shared.h"

@@ -186,3 +186,27 @@ TEST_F(SearchMainWindow, ClosingTheWindowWhileASearchRunsSavesThePreferencesAndS
     EXPECT_TRUE(QFile::exists(config.filePath("com.pellmark.trovala.plist")));
     EXPECT_LT(GlobalProperties::Hits.count(), 404);
 }
+
+TEST_F(SearchMainWindow, ARowRemovedJustBeforeSearchIsNotSearched) {
+    w->show();
+    // Row 2 asks for "beta" as well: with it, no file matches.
+    emit w->HUDButton1->Action();
+    while (w->faderRow1Up->Enabled())
+        emit w->faderRow1Up->Action();
+    w->Filter1_2->setListIndex(0);
+    w->ToSearchText2->setText(QStringLiteral("beta"));
+
+    // "-" on row 2, then Search while its fade-out has most of its way to go: no tick of it
+    // falls inside the launch's wait.
+    emit w->HUDButton1->Action();
+    ASSERT_TRUE(w->faderRow1Down->Enabled());
+    w->faderRow1Down->setPeriod(3600 * 1000);
+    emit w->runButton->Action();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !GlobalProperties::IsSearching; }, 20000));
+    fw::DoEvents(-1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+    ASSERT_EQ(resultsWindows().size(), 1);
+    EXPECT_EQ(resultsWindows()[0]->rows().count(), 4);
+    EXPECT_FALSE(w->faderRow1Down->Enabled());
+    EXPECT_TRUE(w->Filter1_2->isHidden());
+}

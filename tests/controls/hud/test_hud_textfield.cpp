@@ -33,4 +33,16 @@ TEST(HudTextField, AlphaValueFadesTheWholeField) {
     EXPECT_NE(opaque, faded);
     field.setAlphaValue(1.0);
     EXPECT_EQ(window.grab().toImage(), opaque);
+
+    // A value outside 0..1 is kept as set (a fade-out's last step goes to -0.2) and drawn as
+    // the nearest end.
+    const struct {
+        double alpha;
+        const QImage& drawn;
+    } beyond[] = {{-0.2, faded}, {1.5, opaque}};
+    for (const auto& c : beyond) {
+        field.setAlphaValue(c.alpha);
+        EXPECT_DOUBLE_EQ(field.alphaValue(), c.alpha);
+        EXPECT_EQ(window.grab().toImage(), c.drawn) << c.alpha;
+    }
 }

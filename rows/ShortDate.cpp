@@ -1,4 +1,4 @@
-#include "mainwindow/ShortDate.h"
+#include "rows/ShortDate.h"
 
 #include "platform/datetime/DateValue.h"
 
