@@ -5,6 +5,7 @@
 #include "tests/results/ResultsTestSupport.h"
 
 #include "platform/fw/Menu.h"
+#include "platform/paths/AppPaths.h"
 #include "preferences/PrefWindow.h"
 #include "resultviews/views/ResultListView.h"
 #include "resultviews/views/ResultTreeView.h"
@@ -25,6 +26,7 @@ class ViewsTest : public results_test::ResultsWindowTest {
 protected:
     void SetUp() override {
         ResultsWindowTest::SetUp();
+        platform::paths::setResourcesFolderForTesting(TROVALA_RESOURCES_DIR);
         ::PrefWindow* prefs = win::PrefWindow();
         prefs->PrefFontSize->setCurrentIndex(4);
         prefs->PrefDoubleClick->setCurrentIndex(0);

@@ -106,6 +106,7 @@ TEST_F(TreeViewTest, PicturesBoldAndArrows) {
         SCOPED_TRACE(c.name.toStdString());
         const QModelIndex i = row(c.name);
         ASSERT_TRUE(i.isValid());
+        ASSERT_FALSE(c.picture->isNull());
         EXPECT_EQ(t->picture(i).toImage(), c.picture->toImage());
         EXPECT_EQ(t->isBold(i), c.hit);
         EXPECT_EQ(t->hasArrow(i), c.hit);
