@@ -1,6 +1,6 @@
-// The main window's 77 controls, made one after the other in a fixed order: each is made and
-// named, gets its looked-up texts, then its settings, and only then its handlers, so that no
-// setting runs a handler. Later controls lie above earlier ones.
+// The main window's 77 controls, made from one table in a fixed order: each is made and
+// named, gets its first value, then its settings, and only once all are made their handlers, so
+// that no setting runs a handler. Later controls lie above earlier ones.
 #include "mainwindow/mainwindow.h"
 
 #include "app/Translations.h"
@@ -10,24 +10,33 @@
 #include "controls/hud/HUDPopupMenuNew.h"
 #include "controls/hud/HUDTextField.h"
 #include "mainwindow/ProgressWheel.h"
-#include "search/SearchThreads.h"
 #include "platform/fw/TextField.h"
+#include "rows/RowHandlers.h"
+#include "search/SearchThreads.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
 #include <QStringList>
 
+#include <optional>
+#include <type_traits>
+#include <variant>
+
 namespace {
 
 const QString kRowSeparator = QStringLiteral("\r");
 
-// The Parts' text sizes are 72-dpi points: as pixels they fit the 20-pixel skins everywhere.
+// Text sizes are 72-dpi points: as pixels they fit the 20-pixel skins everywhere.
 QFont pixelFont(int pixels) {
     QFont f;
     f.setPixelSize(pixels);
     return f;
 }
+
+// First values: a field's text, a button's caption or a popup's rows, looked up when the window
+// is made.
+using Text = QString (*)();
 
 QString kindRows() {
     using namespace Translations;
@@ -43,306 +52,299 @@ QString nameOperatorRows() {
 
 QString periodUnitRows() {
     using namespace Translations;
-    return QStringList{tr_Minutes(), tr_Hours(), tr_Day(), tr_Week(), tr_Month(), tr_Year()}
-        .join(kRowSeparator);
+    return QStringList{tr_Minutes(), tr_Hours(), tr_Day(), tr_Week(), tr_Month(), tr_Year()}.join(
+        kRowSeparator);
 }
 
-const QString kSizeUnitRows = QStringLiteral("K\rKB\rMB\rGB");
-
-// The settings every visual control gets: place, size, shown and enabled.
-void place(QWidget* w, const char* name, int left, int top, int width, int height, bool visible,
-           bool enabled) {
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(left, top, width, height);
-    w->setVisible(visible);
-    w->setEnabled(enabled);
+QString sizeUnitRows() {
+    return QStringLiteral("K\rKB\rMB\rGB");
 }
 
-enum class FieldKind { Name, Date, Period, Size };
+QString firstDate() {
+    return QStringLiteral("01/01/2011");
+}
 
-} // namespace
+QString one() {
+    return QStringLiteral("1");
+}
 
-// Creation helpers: each makes one control in the order of the table and stores it in its
-// member. Handlers are bound by the caller afterwards.
-namespace {
+QString plus() {
+    return QStringLiteral("+");
+}
 
-struct Maker {
-    mainwindow* w;
-    QWidget* parent;
+QString searchCaption() {
+    return Translations::tr_Search();
+}
 
-    HUDBackground* strip(HUDBackground*& slot, const char* name, int top, bool visible) {
-        slot = new HUDBackground(parent);
-        place(slot, name, 845, top, 33, 20, visible, true);
-        slot->transparency = 0;
-        return slot;
-    }
+QString stopCaption() {
+    return Translations::tr_Stop();
+}
 
-    HUDTextField* field(HUDTextField*& slot, const char* name, FieldKind kind, int left, int top,
-                        int width, bool visible) {
-        slot = new HUDTextField(parent);
-        slot->setFont(pixelFont(12));
-        place(slot, name, left, top, width, 20, visible, true);
-        QPalette pal = slot->palette();
-        pal.setColor(QPalette::Text, Qt::white);
-        pal.setColor(QPalette::Base, Qt::white);
-        slot->setPalette(pal);
-        slot->setAlignment(Qt::AlignCenter);
-        slot->setAttribute(Qt::WA_MacShowFocusRect, false);
-        slot->setFrame(kind != FieldKind::Date);
-        slot->setReadOnly(kind == FieldKind::Date);
-        switch (kind) {
-        case FieldKind::Name: slot->setText(QString()); break;
-        case FieldKind::Date: slot->setText(QStringLiteral("01/01/2011")); break;
-        case FieldKind::Period:
-        case FieldKind::Size: slot->setText(QStringLiteral("1")); break;
-        }
-        return slot;
-    }
+QString checklistTitle() {
+    return Translations::tr_SelectVolumes();
+}
 
-    HUDPopupMenu* popup(HUDPopupMenu*& slot, const char* name, const QString& rows, int left,
-                        int top, int width, bool visible) {
-        slot = new HUDPopupMenu(parent);
-        slot->InitialValue = rows;
-        place(slot, name, left, top, width, 20, visible, true);
-        slot->Pushed = false;
-        slot->ListCount = 0;
-        slot->IsActionEvent = false;
-        slot->Transparency = 0;
-        slot->setListIndex(0);
-        return slot;
-    }
+// The member a control is kept in; its type is the control's class.
+template <class T> using Member = T* mainwindow::*;
+using Slot = std::variant<Member<HUDBackground>, Member<ProgressWheel>, Member<QLabel>,
+                          Member<HUDButton>, Member<HUDTextField>, Member<HUDPopupMenu>,
+                          Member<HUDPopupMenuNew>, Member<fw::TextField>, Member<fw::Timer>,
+                          Member<ThreadSearch>, Member<ThreadSearch1>, Member<ThreadSearchVolumes>>;
 
-    HUDButton* button(HUDButton*& slot, const char* name, const QString& caption, int left, int top,
-                      int width, int height, bool visible, bool enabled) {
-        slot = new HUDButton(parent);
-        slot->setCaption(caption);
-        place(slot, name, left, top, width, height, visible, enabled);
-        slot->Pushed = false;
-        slot->transparency = 0;
-        return slot;
-    }
-
-    ProgressWheel* wheel(ProgressWheel*& slot, const char* name, int left, int top, int side) {
-        slot = new ProgressWheel(parent);
-        place(slot, name, left, top, side, side, false, false);
-        return slot;
-    }
-
-    fw::Timer* timer(fw::Timer*& slot, const char* name, int period) {
-        slot = new fw::Timer(w);
-        slot->setObjectName(QLatin1String(name));
-        slot->setPeriod(period);
-        slot->setMode(fw::Timer::ModeOff);
-        return slot;
-    }
-
-    template <class T> T* thread(T*& slot, const char* name) {
-        slot = new T(w);
-        slot->setObjectName(QLatin1String(name));
-        return slot;
-    }
+enum Flags : unsigned {
+    Hidden = 0,
+    Shown = 1,
+    Enabled = 2,
+    ReadOnly = 4, // a date field: no frame, typed into by the calendar only
+    On = Shown | Enabled,
+    Off = Enabled,
 };
 
-void bind(mainwindow* w, HUDButton* b, void (mainwindow::*h)(HUDButton*)) {
-    QObject::connect(b, &HUDButton::Action, w, [w, b, h] { (w->*h)(b); });
+struct ControlSpec {
+    const char* name;
+    Slot slot;
+    int left, top, width, height; // timers: the period in width
+    Text first;
+    unsigned flags;
+};
+
+// clang-format off
+const ControlSpec kControls[] = {
+    {"HUDBackground5",           &mainwindow::HUDBackground5,           845, 159,  33,  20, nullptr,                  Off},
+    {"HUDBackground4",           &mainwindow::HUDBackground4,           845, 130,  33,  20, nullptr,                  Off},
+    {"HUDBackground3",           &mainwindow::HUDBackground3,           845, 101,  33,  20, nullptr,                  Off},
+    {"HUDBackground2",           &mainwindow::HUDBackground2,           845,  70,  33,  20, nullptr,                  Off},
+    {"HUDBackground1",           &mainwindow::HUDBackground1,           845,  42,  33,  20, nullptr,                  On},
+    {"ProgressWheel1",           &mainwindow::ProgressWheel1,          -168, 473,  32,  32, nullptr,                  Hidden},
+    {"CountLabel",               &mainwindow::CountLabel,               182, 233, 115,  20, nullptr,                  On},
+    {"runButton",                &mainwindow::runButton,                256,  11,  85,  19, &searchCaption,    On},
+    {"ToSearchText1",            &mainwindow::ToSearchText1,            298,  42, 140,  20, nullptr,                  On},
+    {"Filter2_1",                &mainwindow::Filter2_1,                172,  42, 114,  20, &nameOperatorRows,        On},
+    {"Filter1_1",                &mainwindow::Filter1_1,                 46,  42, 114,  20, &kindRows,                On},
+    {"Filter2_2",                &mainwindow::Filter2_2,                172,  71, 114,  20, &nameOperatorRows,        Off},
+    {"Filter1_2",                &mainwindow::Filter1_2,                 46,  71, 114,  20, &kindRows,                Off},
+    {"DisplayTimer",             &mainwindow::DisplayTimer,               0,   0, 250,   0, nullptr,                  Hidden},
+    {"ToSearchText3",            &mainwindow::ToSearchText3,            298, 101, 140,  20, nullptr,                  Off},
+    {"Filter2_3",                &mainwindow::Filter2_3,                172, 101, 114,  20, &nameOperatorRows,        Off},
+    {"Filter1_3",                &mainwindow::Filter1_3,                 46, 101, 114,  20, &kindRows,                Off},
+    {"ToSearchText4",            &mainwindow::ToSearchText4,            298, 130, 140,  20, nullptr,                  Off},
+    {"Filter2_4",                &mainwindow::Filter2_4,                172, 130, 114,  20, &nameOperatorRows,        Off},
+    {"Filter1_4",                &mainwindow::Filter1_4,                 46, 130, 114,  20, &kindRows,                Off},
+    {"ToSearchText5",            &mainwindow::ToSearchText5,            298, 160, 140,  20, nullptr,                  Off},
+    {"Filter2_5",                &mainwindow::Filter2_5,                172, 160, 114,  20, &nameOperatorRows,        Off},
+    {"Filter1_5",                &mainwindow::Filter1_5,                 46, 160, 114,  20, &kindRows,                Off},
+    {"ToSearchText2",            &mainwindow::ToSearchText2,            298,  70, 140,  20, nullptr,                  Off},
+    {"ToSearchDate5",            &mainwindow::ToSearchDate5,            454, 160, 140,  20, &firstDate,               Off | ReadOnly},
+    {"ToSearchDate4",            &mainwindow::ToSearchDate4,            454, 130, 140,  20, &firstDate,               Off | ReadOnly},
+    {"ToSearchDate3",            &mainwindow::ToSearchDate3,            454, 101, 140,  20, &firstDate,               Off | ReadOnly},
+    {"ToSearchDate2",            &mainwindow::ToSearchDate2,            454,  70, 140,  20, &firstDate,               Off | ReadOnly},
+    {"ToSearchDate1",            &mainwindow::ToSearchDate1,            454,  42, 140,  20, &firstDate,               On | ReadOnly},
+    {"ToSearchPeriod5",          &mainwindow::ToSearchPeriod5,          693, 160,  48,  20, &one,                     Off},
+    {"ToSearchPeriod4",          &mainwindow::ToSearchPeriod4,          693, 130,  48,  20, &one,                     Off},
+    {"ToSearchPeriod3",          &mainwindow::ToSearchPeriod3,          693, 101,  48,  20, &one,                     Off},
+    {"ToSearchPeriod2",          &mainwindow::ToSearchPeriod2,          693,  70,  48,  20, &one,                     Off},
+    {"ToSearchPeriod1",          &mainwindow::ToSearchPeriod1,          693,  42,  48,  20, &one,                     On},
+    {"ToSearchFileSize1",        &mainwindow::ToSearchFileSize1,        606,  42,  80,  20, &one,                     On},
+    {"ToSearchFileSize2",        &mainwindow::ToSearchFileSize2,        606,  70,  80,  20, &one,                     Off},
+    {"ToSearchFileSize5",        &mainwindow::ToSearchFileSize5,        606, 160,  80,  20, &one,                     Off},
+    {"ToSearchFileSize3",        &mainwindow::ToSearchFileSize3,        606, 101,  80,  20, &one,                     Off},
+    {"ToSearchFileSize4",        &mainwindow::ToSearchFileSize4,        606, 130,  80,  20, &one,                     Off},
+    {"ToSearchPeriodSetting1",   &mainwindow::ToSearchPeriodSetting1,   753,  42,  80,  20, &periodUnitRows,          On},
+    {"ToSearchPeriodSetting2",   &mainwindow::ToSearchPeriodSetting2,   753,  70,  80,  20, &periodUnitRows,          Off},
+    {"ToSearchPeriodSetting3",   &mainwindow::ToSearchPeriodSetting3,   753, 101,  80,  20, &periodUnitRows,          Off},
+    {"ToSearchPeriodSetting4",   &mainwindow::ToSearchPeriodSetting4,   753, 130,  80,  20, &periodUnitRows,          Off},
+    {"ToSearchPeriodSetting5",   &mainwindow::ToSearchPeriodSetting5,   753, 160,  80,  20, &periodUnitRows,          Off},
+    {"HUDButton1",               &mainwindow::HUDButton1,                16,  71,  24,  21, &plus,                    On},
+    {"HUDButton2",               &mainwindow::HUDButton2,                16, 101,  24,  21, &plus,                    Off},
+    {"HUDButton3",               &mainwindow::HUDButton3,                16, 130,  24,  21, &plus,                    Off},
+    {"HUDButton4",               &mainwindow::HUDButton4,                16, 160,  24,  21, &plus,                    Off},
+    {"Volumeselector",           &mainwindow::Volumeselector,            47,  11, 113,  20, nullptr,                  On},
+    {"Runner",                   &mainwindow::Runner,                     0,   0,   0,   0, nullptr,                  Hidden},
+    {"stopButton",               &mainwindow::stopButton,               355,  11,  85,  19, &stopCaption,     Hidden},
+    {"faderRow1Up",              &mainwindow::faderRow1Up,                0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow1Down",            &mainwindow::faderRow1Down,              0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow2Up",              &mainwindow::faderRow2Up,                0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow2Down",            &mainwindow::faderRow2Down,              0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow3Up",              &mainwindow::faderRow3Up,                0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow3Down",            &mainwindow::faderRow3Down,              0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow4Up",              &mainwindow::faderRow4Up,                0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow4Down",            &mainwindow::faderRow4Down,              0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow2Down1",           &mainwindow::faderRow2Down1,             0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow3Down1",           &mainwindow::faderRow3Down1,             0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderRow4Down1",           &mainwindow::faderRow4Down1,             0,   0,  35,   0, nullptr,                  Hidden},
+    {"RunnerSlow",               &mainwindow::RunnerSlow,                 0,   0,   0,   0, nullptr,                  Hidden},
+    {"DisplayTimerSlow",         &mainwindow::DisplayTimerSlow,           0,   0, 250,   0, nullptr,                  Hidden},
+    {"StopDelayTimer",           &mainwindow::StopDelayTimer,             0,   0, 1000,  0, nullptr,                  Hidden},
+    {"ProgressWheel2",           &mainwindow::ProgressWheel2,           319,   7,  28,  28, nullptr,                  Hidden},
+    {"ToSearchSizeSetting1",     &mainwindow::ToSearchSizeSetting1,     901,  42,  50,  20, &sizeUnitRows,            Off},
+    {"ToSearchSizeSetting2",     &mainwindow::ToSearchSizeSetting2,     901,  70,  50,  20, &sizeUnitRows,            Off},
+    {"ToSearchSizeSetting3",     &mainwindow::ToSearchSizeSetting3,     901, 101,  50,  20, &sizeUnitRows,            Off},
+    {"ToSearchSizeSetting4",     &mainwindow::ToSearchSizeSetting4,     901, 130,  50,  20, &sizeUnitRows,            Off},
+    {"ToSearchSizeSetting5",     &mainwindow::ToSearchSizeSetting5,     901, 160,  50,  20, &sizeUnitRows,            Off},
+    // Takes the keyboard focus away from the value fields when a search starts; it stands
+    // outside the window, so nobody sees it.
+    {"BugFixField",              &mainwindow::BugFixField,              554, 325,  87,  19, nullptr,                  On},
+    {"RunnerVolumes",            &mainwindow::RunnerVolumes,              0,   0,   0,   0, nullptr,                  Hidden},
+    {"DisplayTimerVolumes",      &mainwindow::DisplayTimerVolumes,        0,   0, 250,   0, nullptr,                  Hidden},
+    {"Volumesselector2",         &mainwindow::Volumesselector2,         172,  11, 114,  20, &checklistTitle, Off},
+    {"faderVolumesSelectorUp",   &mainwindow::faderVolumesSelectorUp,     0,   0,  35,   0, nullptr,                  Hidden},
+    {"faderVolumesSelectorDown", &mainwindow::faderVolumesSelectorDown,   0,   0,  35,   0, nullptr,                  Hidden},
+};
+// clang-format on
+
+QString firstValue(const ControlSpec& c) {
+    return c.first ? c.first() : QString();
 }
 
-void bind(mainwindow* w, HUDPopupMenu* p, void (mainwindow::*h)(HUDPopupMenu*)) {
-    QObject::connect(p, &HUDPopupMenu::Change, w, [w, p, h] { (w->*h)(p); });
+// The settings every visual control gets: place, size, shown and enabled.
+void place(QWidget* w, const ControlSpec& c) {
+    w->setGeometry(c.left, c.top, c.width, c.height);
+    w->setVisible(c.flags & Shown);
+    w->setEnabled(c.flags & Enabled);
 }
 
-void bind(mainwindow* w, fw::Timer* t, void (mainwindow::*h)(fw::Timer*)) {
-    QObject::connect(t, &fw::Timer::Action, w, [w, t, h] { (w->*h)(t); });
+void setColours(QWidget* w, QPalette::ColorRole role, Qt::GlobalColor colour,
+                std::optional<Qt::GlobalColor> base = std::nullopt) {
+    QPalette pal = w->palette();
+    pal.setColor(role, colour);
+    if (base) pal.setColor(QPalette::Base, *base);
+    w->setPalette(pal);
 }
 
-void bindKeyDown(mainwindow* w, HUDTextField* f,
-                 bool (mainwindow::*h)(HUDTextField*, const QString&)) {
-    f->KeyDown = [w, f, h](const QString& key) { return (w->*h)(f, key); };
+void setUp(HUDBackground* strip, const ControlSpec& c) {
+    place(strip, c);
+    strip->transparency = 0;
 }
 
-void bindMouse(mainwindow* w, HUDTextField* f, bool (mainwindow::*down)(HUDTextField*, int, int),
-               void (mainwindow::*up)(HUDTextField*, int, int)) {
-    f->MouseDown = [w, f, down](int x, int y) { return (w->*down)(f, x, y); };
-    f->MouseUp = [w, f, up](int x, int y) { (w->*up)(f, x, y); };
+void setUp(ProgressWheel* wheel, const ControlSpec& c) {
+    place(wheel, c);
+}
+
+void setUp(QLabel* label, const ControlSpec& c) {
+    label->setText(firstValue(c));
+    place(label, c);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    setColours(label, QPalette::WindowText, Qt::white);
+}
+
+void setUp(HUDButton* button, const ControlSpec& c) {
+    button->setCaption(firstValue(c));
+    place(button, c);
+    button->Pushed = false;
+    button->transparency = 0;
+}
+
+void setUp(HUDTextField* field, const ControlSpec& c) {
+    field->setFont(pixelFont(12));
+    place(field, c);
+    setColours(field, QPalette::Text, Qt::white, Qt::white);
+    field->setAlignment(Qt::AlignCenter);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    field->setFrame(!(c.flags & ReadOnly));
+    field->setReadOnly(c.flags & ReadOnly);
+    field->setText(firstValue(c));
+}
+
+template <class Popup> void setUpPopup(Popup* popup, const ControlSpec& c) {
+    popup->InitialValue = firstValue(c);
+    place(popup, c);
+    popup->Pushed = false;
+    popup->ListCount = 0;
+    popup->IsActionEvent = false;
+    popup->Transparency = 0;
+    popup->setListIndex(0);
+}
+
+void setUp(HUDPopupMenu* popup, const ControlSpec& c) {
+    setUpPopup(popup, c);
+}
+
+void setUp(HUDPopupMenuNew* checklist, const ControlSpec& c) {
+    setUpPopup(checklist, c);
+}
+
+void setUp(fw::TextField* field, const ControlSpec& c) {
+    place(field, c);
+    setColours(field, QPalette::Text, Qt::black, Qt::white);
+    field->setFrame(true);
+    field->setText(firstValue(c));
+}
+
+void setUp(fw::Timer* timer, const ControlSpec& c) {
+    timer->setPeriod(c.width);
+    timer->setMode(fw::Timer::ModeOff);
+}
+
+void setUp(fw::Thread*, const ControlSpec&) {}
+
+template <class T> void bind(mainwindow* w, HUDButton* b, T handler) {
+    QObject::connect(b, &HUDButton::Action, w, handler);
+}
+template <class T> void bind(mainwindow* w, HUDPopupMenu* p, T handler) {
+    QObject::connect(p, &HUDPopupMenu::Change, w, handler);
+}
+template <class T> void bind(mainwindow* w, fw::Timer* t, T handler) {
+    QObject::connect(t, &fw::Timer::Action, w, handler);
 }
 
 } // namespace
 
-void mainwindow::CreateControls_0() {
-    using FK = FieldKind;
-    Maker m{this, content()};
-    m.strip(HUDBackground5, "HUDBackground5", 159, false);
-    m.strip(HUDBackground4, "HUDBackground4", 130, false);
-    m.strip(HUDBackground3, "HUDBackground3", 101, false);
-    m.strip(HUDBackground2, "HUDBackground2", 70, false);
-    m.strip(HUDBackground1, "HUDBackground1", 42, true);
-    m.wheel(ProgressWheel1, "ProgressWheel1", -168, 473, 32);
-
-    CountLabel = new QLabel(content());
-    CountLabel->setText(QString());
-    place(CountLabel, "CountLabel", 182, 233, 115, 20, true, true);
-    CountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    CountLabel->setWordWrap(false);
-    CountLabel->setTextInteractionFlags(Qt::NoTextInteraction);
-    {
-        QPalette pal = CountLabel->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        CountLabel->setPalette(pal);
+void mainwindow::CreateControls() {
+    for (const ControlSpec& c : kControls) {
+        std::visit(
+            [&](auto member) {
+                using Control =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                // Timers and threads belong to the window, the visual controls to its content.
+                Control* made;
+                if constexpr (std::is_base_of_v<QWidget, Control>)
+                    made = new Control(content());
+                else
+                    made = new Control(this);
+                made->setObjectName(QLatin1String(c.name));
+                setUp(made, c);
+                this->*member = made;
+            },
+            c.slot);
     }
 
-    m.button(runButton, "runButton", Translations::tr_Search(), 256, 11, 85, 19, true, true);
-    bind(this, runButton, &mainwindow::runButton_Action);
-    bindKeyDown(this, m.field(ToSearchText1, "ToSearchText1", FK::Name, 298, 42, 140, true),
-                &mainwindow::ToSearchText1_KeyDown);
-    bind(this, m.popup(Filter2_1, "Filter2_1", nameOperatorRows(), 172, 42, 114, true),
-         &mainwindow::Filter2_1_Change);
-    bind(this, m.popup(Filter1_1, "Filter1_1", kindRows(), 46, 42, 114, true),
-         &mainwindow::Filter1_1_Change);
-    bind(this, m.popup(Filter2_2, "Filter2_2", nameOperatorRows(), 172, 71, 114, false),
-         &mainwindow::Filter2_2_Change);
-    bind(this, m.popup(Filter1_2, "Filter1_2", kindRows(), 46, 71, 114, false),
-         &mainwindow::Filter1_2_Change);
-    bind(this, m.timer(DisplayTimer, "DisplayTimer", 250), &mainwindow::DisplayTimer_Action);
-    bindKeyDown(this, m.field(ToSearchText3, "ToSearchText3", FK::Name, 298, 101, 140, false),
-                &mainwindow::ToSearchText3_KeyDown);
-    bind(this, m.popup(Filter2_3, "Filter2_3", nameOperatorRows(), 172, 101, 114, false),
-         &mainwindow::Filter2_3_Change);
-    bind(this, m.popup(Filter1_3, "Filter1_3", kindRows(), 46, 101, 114, false),
-         &mainwindow::Filter1_3_Change);
-    bindKeyDown(this, m.field(ToSearchText4, "ToSearchText4", FK::Name, 298, 130, 140, false),
-                &mainwindow::ToSearchText4_KeyDown);
-    bind(this, m.popup(Filter2_4, "Filter2_4", nameOperatorRows(), 172, 130, 114, false),
-         &mainwindow::Filter2_4_Change);
-    bind(this, m.popup(Filter1_4, "Filter1_4", kindRows(), 46, 130, 114, false),
-         &mainwindow::Filter1_4_Change);
-    bindKeyDown(this, m.field(ToSearchText5, "ToSearchText5", FK::Name, 298, 160, 140, false),
-                &mainwindow::ToSearchText5_KeyDown);
-    bind(this, m.popup(Filter2_5, "Filter2_5", nameOperatorRows(), 172, 160, 114, false),
-         &mainwindow::Filter2_5_Change);
-    bind(this, m.popup(Filter1_5, "Filter1_5", kindRows(), 46, 160, 114, false),
-         &mainwindow::Filter1_5_Change);
-    bindKeyDown(this, m.field(ToSearchText2, "ToSearchText2", FK::Name, 298, 70, 140, false),
-                &mainwindow::ToSearchText2_KeyDown);
-    bindMouse(this, m.field(ToSearchDate5, "ToSearchDate5", FK::Date, 454, 160, 140, false),
-              &mainwindow::ToSearchDate5_MouseDown, &mainwindow::ToSearchDate5_MouseUp);
-    bindMouse(this, m.field(ToSearchDate4, "ToSearchDate4", FK::Date, 454, 130, 140, false),
-              &mainwindow::ToSearchDate4_MouseDown, &mainwindow::ToSearchDate4_MouseUp);
-    bindMouse(this, m.field(ToSearchDate3, "ToSearchDate3", FK::Date, 454, 101, 140, false),
-              &mainwindow::ToSearchDate3_MouseDown, &mainwindow::ToSearchDate3_MouseUp);
-    bindMouse(this, m.field(ToSearchDate2, "ToSearchDate2", FK::Date, 454, 70, 140, false),
-              &mainwindow::ToSearchDate2_MouseDown, &mainwindow::ToSearchDate2_MouseUp);
-    bindMouse(this, m.field(ToSearchDate1, "ToSearchDate1", FK::Date, 454, 42, 140, true),
-              &mainwindow::ToSearchDate1_MouseDown, &mainwindow::ToSearchDate1_MouseUp);
-    bindKeyDown(this, m.field(ToSearchPeriod5, "ToSearchPeriod5", FK::Period, 693, 160, 48, false),
-                &mainwindow::ToSearchPeriod5_KeyDown);
-}
+    bind(this, runButton, [this] { runButton_Action(runButton); });
+    bind(this, stopButton, [this] { stopButton_Action(stopButton); });
+    bind(this, Volumeselector, [this] { Volumeselector_Change(Volumeselector); });
+    bind(this, DisplayTimer, [this] { DisplayTimer_Action(DisplayTimer); });
+    bind(this, DisplayTimerSlow, [this] { DisplayTimerSlow_Action(DisplayTimerSlow); });
+    bind(this, DisplayTimerVolumes, [this] { DisplayTimerVolumes_Action(DisplayTimerVolumes); });
+    bind(this, StopDelayTimer, [this] { StopDelayTimer_Action(StopDelayTimer); });
+    bind(this, faderVolumesSelectorUp,
+         [this] { faderVolumesSelectorUp_Action(faderVolumesSelectorUp); });
+    bind(this, faderVolumesSelectorDown,
+         [this] { faderVolumesSelectorDown_Action(faderVolumesSelectorDown); });
 
-void mainwindow::CreateControls_1() {
-    using FK = FieldKind;
-    Maker m{this, content()};
-    bindKeyDown(this, m.field(ToSearchPeriod4, "ToSearchPeriod4", FK::Period, 693, 130, 48, false),
-                &mainwindow::ToSearchPeriod4_KeyDown);
-    bindKeyDown(this, m.field(ToSearchPeriod3, "ToSearchPeriod3", FK::Period, 693, 101, 48, false),
-                &mainwindow::ToSearchPeriod3_KeyDown);
-    bindKeyDown(this, m.field(ToSearchPeriod2, "ToSearchPeriod2", FK::Period, 693, 70, 48, false),
-                &mainwindow::ToSearchPeriod2_KeyDown);
-    bindKeyDown(this, m.field(ToSearchPeriod1, "ToSearchPeriod1", FK::Period, 693, 42, 48, true),
-                &mainwindow::ToSearchPeriod1_KeyDown);
-    bindKeyDown(this,
-                m.field(ToSearchFileSize1, "ToSearchFileSize1", FK::Size, 606, 42, 80, true),
-                &mainwindow::ToSearchFileSize1_KeyDown);
-    bindKeyDown(this,
-                m.field(ToSearchFileSize2, "ToSearchFileSize2", FK::Size, 606, 70, 80, false),
-                &mainwindow::ToSearchFileSize2_KeyDown);
-    bindKeyDown(this,
-                m.field(ToSearchFileSize5, "ToSearchFileSize5", FK::Size, 606, 160, 80, false),
-                &mainwindow::ToSearchFileSize5_KeyDown);
-    bindKeyDown(this,
-                m.field(ToSearchFileSize3, "ToSearchFileSize3", FK::Size, 606, 101, 80, false),
-                &mainwindow::ToSearchFileSize3_KeyDown);
-    bindKeyDown(this,
-                m.field(ToSearchFileSize4, "ToSearchFileSize4", FK::Size, 606, 130, 80, false),
-                &mainwindow::ToSearchFileSize4_KeyDown);
-    m.popup(ToSearchPeriodSetting1, "ToSearchPeriodSetting1", periodUnitRows(), 753, 42, 80, true);
-    m.popup(ToSearchPeriodSetting2, "ToSearchPeriodSetting2", periodUnitRows(), 753, 70, 80, false);
-    m.popup(ToSearchPeriodSetting3, "ToSearchPeriodSetting3", periodUnitRows(), 753, 101, 80,
-            false);
-    m.popup(ToSearchPeriodSetting4, "ToSearchPeriodSetting4", periodUnitRows(), 753, 130, 80,
-            false);
-    m.popup(ToSearchPeriodSetting5, "ToSearchPeriodSetting5", periodUnitRows(), 753, 160, 80,
-            false);
-    const QString plus = QStringLiteral("+");
-    bind(this, m.button(HUDButton1, "HUDButton1", plus, 16, 71, 24, 21, true, true),
-         &mainwindow::HUDButton1_Action);
-    bind(this, m.button(HUDButton2, "HUDButton2", plus, 16, 101, 24, 21, false, true),
-         &mainwindow::HUDButton2_Action);
-    bind(this, m.button(HUDButton3, "HUDButton3", plus, 16, 130, 24, 21, false, true),
-         &mainwindow::HUDButton3_Action);
-    bind(this, m.button(HUDButton4, "HUDButton4", plus, 16, 160, 24, 21, false, true),
-         &mainwindow::HUDButton4_Action);
-    bind(this, m.popup(Volumeselector, "Volumeselector", QString(), 47, 11, 113, true),
-         &mainwindow::Volumeselector_Change);
-    m.thread(Runner, "Runner");
-    bind(this, m.button(stopButton, "stopButton", Translations::tr_Stop(), 355, 11, 85, 19, false,
-                        false),
-         &mainwindow::stopButton_Action);
-    bind(this, m.timer(faderRow1Up, "faderRow1Up", 35), &mainwindow::faderRow1Up_Action);
-    bind(this, m.timer(faderRow1Down, "faderRow1Down", 35), &mainwindow::faderRow1Down_Action);
-    bind(this, m.timer(faderRow2Up, "faderRow2Up", 35), &mainwindow::faderRow2Up_Action);
-    bind(this, m.timer(faderRow2Down, "faderRow2Down", 35), &mainwindow::faderRow2Down_Action);
-    bind(this, m.timer(faderRow3Up, "faderRow3Up", 35), &mainwindow::faderRow3Up_Action);
-    bind(this, m.timer(faderRow3Down, "faderRow3Down", 35), &mainwindow::faderRow3Down_Action);
-    bind(this, m.timer(faderRow4Up, "faderRow4Up", 35), &mainwindow::faderRow4Up_Action);
-    bind(this, m.timer(faderRow4Down, "faderRow4Down", 35), &mainwindow::faderRow4Down_Action);
-    bind(this, m.timer(faderRow2Down1, "faderRow2Down1", 35), &mainwindow::faderRow2Down1_Action);
-}
-
-void mainwindow::CreateControls_2() {
-    Maker m{this, content()};
-    bind(this, m.timer(faderRow3Down1, "faderRow3Down1", 35), &mainwindow::faderRow3Down1_Action);
-    bind(this, m.timer(faderRow4Down1, "faderRow4Down1", 35), &mainwindow::faderRow4Down1_Action);
-    m.thread(RunnerSlow, "RunnerSlow");
-    bind(this, m.timer(DisplayTimerSlow, "DisplayTimerSlow", 250),
-         &mainwindow::DisplayTimerSlow_Action);
-    bind(this, m.timer(StopDelayTimer, "StopDelayTimer", 1000),
-         &mainwindow::StopDelayTimer_Action);
-    m.wheel(ProgressWheel2, "ProgressWheel2", 319, 7, 28);
-    m.popup(ToSearchSizeSetting1, "ToSearchSizeSetting1", kSizeUnitRows, 901, 42, 50, false);
-    m.popup(ToSearchSizeSetting2, "ToSearchSizeSetting2", kSizeUnitRows, 901, 70, 50, false);
-    m.popup(ToSearchSizeSetting3, "ToSearchSizeSetting3", kSizeUnitRows, 901, 101, 50, false);
-    m.popup(ToSearchSizeSetting4, "ToSearchSizeSetting4", kSizeUnitRows, 901, 130, 50, false);
-    m.popup(ToSearchSizeSetting5, "ToSearchSizeSetting5", kSizeUnitRows, 901, 160, 50, false);
-
-    // Takes the keyboard focus away from the value fields when a search starts; it stands
-    // outside the window, so nobody sees it.
-    BugFixField = new fw::TextField(content());
-    place(BugFixField, "BugFixField", 554, 325, 87, 19, true, true);
-    {
-        QPalette pal = BugFixField->palette();
-        pal.setColor(QPalette::Text, Qt::black);
-        pal.setColor(QPalette::Base, Qt::white);
-        BugFixField->setPalette(pal);
+    // The five criteria rows, row n (1 to 5) at index n-1.
+    const Rows::RowControls rows = rowControls();
+    for (int n = 1; n <= 5; ++n) {
+        const Rows::CriteriaRow& r = rows.row[n];
+        bind(this, r.Filter1, [this, n] { Rows::Filter1_Change(this, n); });
+        bind(this, r.Filter2, [this, n] { Rows::Filter2_Change(this, n); });
+        // Return and Enter in a value field start a search; every key goes into the field.
+        for (HUDTextField* f : {r.ToSearchText, r.ToSearchPeriod, r.ToSearchFileSize})
+            f->KeyDown = [f](const QString& key) { return Rows::ValueField_KeyDown(f, key); };
+        // A press on a date field is claimed, and its release opens the calendar for the row.
+        r.ToSearchDate->MouseDown = [n](int x, int y) {
+            return Rows::ToSearchDate_MouseDown(n, x, y);
+        };
+        r.ToSearchDate->MouseUp = [n](int x, int y) { Rows::ToSearchDate_MouseUp(n, x, y); };
     }
-    BugFixField->setFrame(true);
-    BugFixField->setText(QString());
-
-    m.thread(RunnerVolumes, "RunnerVolumes");
-    bind(this, m.timer(DisplayTimerVolumes, "DisplayTimerVolumes", 250),
-         &mainwindow::DisplayTimerVolumes_Action);
-
-    Volumesselector2 = new HUDPopupMenuNew(content());
-    Volumesselector2->InitialValue = Translations::tr_SelectVolumes();
-    place(Volumesselector2, "Volumesselector2", 172, 11, 114, 20, false, true);
-    Volumesselector2->Pushed = false;
-    Volumesselector2->ListCount = 0;
-    Volumesselector2->IsActionEvent = false;
-    Volumesselector2->Transparency = 0;
-    Volumesselector2->setListIndex(0);
-
-    bind(this, m.timer(faderVolumesSelectorUp, "faderVolumesSelectorUp", 35),
-         &mainwindow::faderVolumesSelectorUp_Action);
-    bind(this, m.timer(faderVolumesSelectorDown, "faderVolumesSelectorDown", 35),
-         &mainwindow::faderVolumesSelectorDown_Action);
+    // Row button k and the fades of row k+1 (k = 1 to 4).
+    for (int k = 1; k <= 4; ++k) {
+        bind(this, rows.button[k], [this, k] { Rows::HUDButton_Action(this, k); });
+        bind(this, rows.up[k], [this, k] { Rows::faderRowUp_Action(this, k); });
+        bind(this, rows.down[k], [this, k] { Rows::faderRowDown_Action(this, k); });
+        if (rows.down1[k])
+            bind(this, rows.down1[k], [this, k] { Rows::faderRowDown1_Action(this, k); });
+    }
 
     // Tab goes through the name fields, the date fields, the size fields, the count fields and
     // then the focus sink; the popups and buttons take no focus.

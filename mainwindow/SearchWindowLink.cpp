@@ -43,7 +43,7 @@ public:
     // run never reads a control that may go before it ends.
     std::shared_ptr<const VolumeTicks> volumeTicks() const override {
         const HUDPopupMenuNew* checklist = m_w.Volumesselector2;
-        auto ticks = std::make_shared<TickList>(checklist->ListCount.load());
+        auto ticks = std::make_shared<TickList>(checklist->ListCount);
         copyTicks(*checklist, *ticks);
         QObject::disconnect(m_ticksUpdate);
         m_ticksUpdate = QObject::connect(checklist, &HUDPopupCore::Change, checklist,

@@ -69,12 +69,6 @@ void mainwindow::Layout() {
     setResizeable(false);
 }
 
-void mainwindow::CreateControls() {
-    CreateControls_0();
-    CreateControls_1();
-    CreateControls_2();
-}
-
 void mainwindow::applyPanelStyle() {
     // A titled, closable, minimizable window that cannot be resized. A normal top-level window
     // rather than a tool window, so that it can be minimized and found again in the task bar.

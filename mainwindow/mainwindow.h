@@ -153,58 +153,6 @@ public:
     // Scope pop-up: fades the volume checklist in for "All Volumes" (row 0), out otherwise.
     void Volumeselector_Change(HUDPopupMenu* popup);
 
-    // Criteria rows.
-    void Filter1_1_Change(HUDPopupMenu* popup);
-    void Filter1_2_Change(HUDPopupMenu* popup);
-    void Filter1_3_Change(HUDPopupMenu* popup);
-    void Filter1_4_Change(HUDPopupMenu* popup);
-    void Filter1_5_Change(HUDPopupMenu* popup);
-    void Filter2_1_Change(HUDPopupMenu* popup);
-    void Filter2_2_Change(HUDPopupMenu* popup);
-    void Filter2_3_Change(HUDPopupMenu* popup);
-    void Filter2_4_Change(HUDPopupMenu* popup);
-    void Filter2_5_Change(HUDPopupMenu* popup);
-    bool ToSearchText1_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchText2_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchText3_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchText4_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchText5_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchPeriod1_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchPeriod2_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchPeriod3_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchPeriod4_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchPeriod5_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchFileSize1_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchFileSize2_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchFileSize3_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchFileSize4_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchFileSize5_KeyDown(HUDTextField* field, const QString& key);
-    bool ToSearchDate1_MouseDown(HUDTextField* field, int x, int y);
-    bool ToSearchDate2_MouseDown(HUDTextField* field, int x, int y);
-    bool ToSearchDate3_MouseDown(HUDTextField* field, int x, int y);
-    bool ToSearchDate4_MouseDown(HUDTextField* field, int x, int y);
-    bool ToSearchDate5_MouseDown(HUDTextField* field, int x, int y);
-    void ToSearchDate1_MouseUp(HUDTextField* field, int x, int y);
-    void ToSearchDate2_MouseUp(HUDTextField* field, int x, int y);
-    void ToSearchDate3_MouseUp(HUDTextField* field, int x, int y);
-    void ToSearchDate4_MouseUp(HUDTextField* field, int x, int y);
-    void ToSearchDate5_MouseUp(HUDTextField* field, int x, int y);
-    void HUDButton1_Action(HUDButton* button);
-    void HUDButton2_Action(HUDButton* button);
-    void HUDButton3_Action(HUDButton* button);
-    void HUDButton4_Action(HUDButton* button);
-    void faderRow1Up_Action(fw::Timer* timer);
-    void faderRow1Down_Action(fw::Timer* timer);
-    void faderRow2Up_Action(fw::Timer* timer);
-    void faderRow2Down_Action(fw::Timer* timer);
-    void faderRow3Up_Action(fw::Timer* timer);
-    void faderRow3Down_Action(fw::Timer* timer);
-    void faderRow4Up_Action(fw::Timer* timer);
-    void faderRow4Down_Action(fw::Timer* timer);
-    void faderRow2Down1_Action(fw::Timer* timer);
-    void faderRow3Down1_Action(fw::Timer* timer);
-    void faderRow4Down1_Action(fw::Timer* timer);
-
     // The volume checklist's fades, one step per 35 ms tick.
     void faderVolumesSelectorUp_Action(fw::Timer* timer);
     void faderVolumesSelectorDown_Action(fw::Timer* timer);
@@ -224,19 +172,14 @@ protected:
 
 private:
     void Layout();
+    // Makes the controls from their table, then binds their handlers; the criteria rows are
+    // bound in a loop over the five rows.
     void CreateControls();
-    void CreateControls_0();
-    void CreateControls_1();
-    void CreateControls_2();
     // Titled, closable, minimizable, not resizable, translucent; on top of other windows
     // when the preferences ask for it.
     void applyPanelStyle();
     // Links the preferences and the HUD pop-ups' menus to this window.
     void linkServices();
-
-    // The kind and operator switches of row n (1 to 5).
-    void kindChanged(int n);
-    void operatorChanged(int n);
 
     bool m_shownOnce = false;
 };

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <optional>
 
 class HUDPopupCore : public fw::Canvas {
@@ -23,9 +22,8 @@ public:
     QString InitialValue;
     // The text shown; normally the selected row's.
     QString ActiveName;
-    // The row count as last worked out. Atomic: the volume checklist's is read by a search
-    // thread.
-    std::atomic<qint32> ListCount{0};
+    // The row count as last worked out.
+    qint32 ListCount = 0;
     // True while a Change raised by a ListIndex write runs: further writes are dropped.
     bool IsActionEvent = false;
 

@@ -42,7 +42,7 @@ void fill(QMenu& menu, const MenuItem& root, QHash<QAction*, MenuItem*>& map) {
         // Text after a tab shows in the menu's key column.
         QAction* a = menu.addAction(item->KeyText.isEmpty() ? text : text + u'\t' + item->KeyText);
         if (!item->Icon.isNull()) a->setIcon(QIcon(item->Icon));
-        const bool checked = item->Checked.load();
+        const bool checked = item->Checked;
         a->setCheckable(checked);
         a->setChecked(checked);
         a->setEnabled(item->Enabled);

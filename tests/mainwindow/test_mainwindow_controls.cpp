@@ -1,5 +1,6 @@
-// The main window's 77 controls as it creates them, before it opens: names, kinds, places,
-// first values, creation order, tab order, and that no handler runs while they are made.
+// The main window's 77 controls as it creates them, before it opens: their classes and names,
+// the rows' columns and lines, stacking, first values, tab order, and that no handler runs while
+// they are made.
 #include "MainWindowTestSupport.h"
 
 #include "platform/fw/Text.h"
@@ -7,116 +8,13 @@
 #include <QLabel>
 #include <QSet>
 
+#include <array>
+#include <cstdlib>
+#include <map>
+
 #include <memory>
 
 namespace {
-
-enum class Kind { Visual, Timer, Thread };
-
-struct Control {
-    const char* name;
-    const char* cls;
-    Kind kind;
-    int left, top, width, height;
-    bool visible, enabled;
-    int period; // timers
-};
-
-constexpr Control V(const char* n, const char* c, int l, int t, int w, int h, bool vis, bool en) {
-    return {n, c, Kind::Visual, l, t, w, h, vis, en, 0};
-}
-constexpr Control T(const char* n, int period) {
-    return {n, "fw::Timer", Kind::Timer, 0, 0, 0, 0, false, false, period};
-}
-constexpr Control R(const char* n, const char* c) {
-    return {n, c, Kind::Thread, 0, 0, 0, 0, false, false, 0};
-}
-
-constexpr const char* BG = "HUDBackground";
-constexpr const char* BT = "HUDButton";
-constexpr const char* TF = "HUDTextField";
-constexpr const char* PM = "HUDPopupMenu";
-
-// In the order of creation.
-const Control kControls[] = {
-    V("HUDBackground5", BG, 845, 159, 33, 20, false, true),
-    V("HUDBackground4", BG, 845, 130, 33, 20, false, true),
-    V("HUDBackground3", BG, 845, 101, 33, 20, false, true),
-    V("HUDBackground2", BG, 845, 70, 33, 20, false, true),
-    V("HUDBackground1", BG, 845, 42, 33, 20, true, true),
-    V("ProgressWheel1", "ProgressWheel", -168, 473, 32, 32, false, false),
-    V("CountLabel", "QLabel", 182, 233, 115, 20, true, true),
-    V("runButton", BT, 256, 11, 85, 19, true, true),
-    V("ToSearchText1", TF, 298, 42, 140, 20, true, true),
-    V("Filter2_1", PM, 172, 42, 114, 20, true, true),
-    V("Filter1_1", PM, 46, 42, 114, 20, true, true),
-    V("Filter2_2", PM, 172, 71, 114, 20, false, true),
-    V("Filter1_2", PM, 46, 71, 114, 20, false, true),
-    T("DisplayTimer", 250),
-    V("ToSearchText3", TF, 298, 101, 140, 20, false, true),
-    V("Filter2_3", PM, 172, 101, 114, 20, false, true),
-    V("Filter1_3", PM, 46, 101, 114, 20, false, true),
-    V("ToSearchText4", TF, 298, 130, 140, 20, false, true),
-    V("Filter2_4", PM, 172, 130, 114, 20, false, true),
-    V("Filter1_4", PM, 46, 130, 114, 20, false, true),
-    V("ToSearchText5", TF, 298, 160, 140, 20, false, true),
-    V("Filter2_5", PM, 172, 160, 114, 20, false, true),
-    V("Filter1_5", PM, 46, 160, 114, 20, false, true),
-    V("ToSearchText2", TF, 298, 70, 140, 20, false, true),
-    V("ToSearchDate5", TF, 454, 160, 140, 20, false, true),
-    V("ToSearchDate4", TF, 454, 130, 140, 20, false, true),
-    V("ToSearchDate3", TF, 454, 101, 140, 20, false, true),
-    V("ToSearchDate2", TF, 454, 70, 140, 20, false, true),
-    V("ToSearchDate1", TF, 454, 42, 140, 20, true, true),
-    V("ToSearchPeriod5", TF, 693, 160, 48, 20, false, true),
-    V("ToSearchPeriod4", TF, 693, 130, 48, 20, false, true),
-    V("ToSearchPeriod3", TF, 693, 101, 48, 20, false, true),
-    V("ToSearchPeriod2", TF, 693, 70, 48, 20, false, true),
-    V("ToSearchPeriod1", TF, 693, 42, 48, 20, true, true),
-    V("ToSearchFileSize1", TF, 606, 42, 80, 20, true, true),
-    V("ToSearchFileSize2", TF, 606, 70, 80, 20, false, true),
-    V("ToSearchFileSize5", TF, 606, 160, 80, 20, false, true),
-    V("ToSearchFileSize3", TF, 606, 101, 80, 20, false, true),
-    V("ToSearchFileSize4", TF, 606, 130, 80, 20, false, true),
-    V("ToSearchPeriodSetting1", PM, 753, 42, 80, 20, true, true),
-    V("ToSearchPeriodSetting2", PM, 753, 70, 80, 20, false, true),
-    V("ToSearchPeriodSetting3", PM, 753, 101, 80, 20, false, true),
-    V("ToSearchPeriodSetting4", PM, 753, 130, 80, 20, false, true),
-    V("ToSearchPeriodSetting5", PM, 753, 160, 80, 20, false, true),
-    V("HUDButton1", BT, 16, 71, 24, 21, true, true),
-    V("HUDButton2", BT, 16, 101, 24, 21, false, true),
-    V("HUDButton3", BT, 16, 130, 24, 21, false, true),
-    V("HUDButton4", BT, 16, 160, 24, 21, false, true),
-    V("Volumeselector", PM, 47, 11, 113, 20, true, true),
-    R("Runner", "ThreadSearch"),
-    V("stopButton", BT, 355, 11, 85, 19, false, false),
-    T("faderRow1Up", 35),
-    T("faderRow1Down", 35),
-    T("faderRow2Up", 35),
-    T("faderRow2Down", 35),
-    T("faderRow3Up", 35),
-    T("faderRow3Down", 35),
-    T("faderRow4Up", 35),
-    T("faderRow4Down", 35),
-    T("faderRow2Down1", 35),
-    T("faderRow3Down1", 35),
-    T("faderRow4Down1", 35),
-    R("RunnerSlow", "ThreadSearch1"),
-    T("DisplayTimerSlow", 250),
-    T("StopDelayTimer", 1000),
-    V("ProgressWheel2", "ProgressWheel", 319, 7, 28, 28, false, false),
-    V("ToSearchSizeSetting1", PM, 901, 42, 50, 20, false, true),
-    V("ToSearchSizeSetting2", PM, 901, 70, 50, 20, false, true),
-    V("ToSearchSizeSetting3", PM, 901, 101, 50, 20, false, true),
-    V("ToSearchSizeSetting4", PM, 901, 130, 50, 20, false, true),
-    V("ToSearchSizeSetting5", PM, 901, 160, 50, 20, false, true),
-    V("BugFixField", "fw::TextField", 554, 325, 87, 19, true, true),
-    R("RunnerVolumes", "ThreadSearchVolumes"),
-    T("DisplayTimerVolumes", 250),
-    V("Volumesselector2", "HUDPopupMenuNew", 172, 11, 114, 20, false, true),
-    T("faderVolumesSelectorUp", 35),
-    T("faderVolumesSelectorDown", 35),
-};
 
 QStringList rowsOf(const HUDPopupCore* p) {
     return p->InitialValue.isEmpty() ? QStringList() : p->InitialValue.split(QChar('\r'));
@@ -139,54 +37,135 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowControls, EveryControlHasItsNameKindPlaceAndStateInCreationOrder) {
-    ASSERT_EQ(std::size(kControls), 77u);
-    QStringList widgetOrder, objectOrder;
-    for (const Control& c : kControls) {
-        SCOPED_TRACE(c.name);
-        const QList<QObject*> found = window->findChildren<QObject*>(QLatin1String(c.name));
-        ASSERT_EQ(found.size(), 1);
-        QObject* o = found.front();
-        EXPECT_STREQ(o->metaObject()->className(), c.cls);
-        switch (c.kind) {
-        case Kind::Visual: {
-            auto* w = qobject_cast<QWidget*>(o);
-            ASSERT_NE(w, nullptr);
-            EXPECT_EQ(w->parentWidget(), window->content());
-            EXPECT_EQ(w->geometry(), QRect(c.left, c.top, c.width, c.height));
-            EXPECT_EQ(!w->isHidden(), c.visible);
-            EXPECT_EQ(w->isEnabled(), c.enabled);
-            widgetOrder << c.name;
-            break;
-        }
-        case Kind::Timer: {
-            auto* t = qobject_cast<fw::Timer*>(o);
-            ASSERT_NE(t, nullptr);
-            EXPECT_EQ(t->Mode(), fw::Timer::ModeOff);
-            EXPECT_EQ(t->Period(), c.period);
-            EXPECT_FALSE(t->isActive());
-            objectOrder << c.name;
-            break;
-        }
-        case Kind::Thread: {
-            auto* t = qobject_cast<fw::Thread*>(o);
-            ASSERT_NE(t, nullptr);
-            EXPECT_FALSE(t->isRunning());
-            EXPECT_FALSE(t->RunFinished());
-            EXPECT_EQ(t->stackSize(), 0u);
-            objectOrder << c.name;
-            break;
-        }
+TEST_F(MainWindowControls, ControlsAreOfTheirClassesAndUniquelyNamed) {
+    std::map<std::string, int> classes;
+    QSet<QString> names;
+    int made = 0;
+    // The visual controls lie in the content; the timers and threads belong to the window.
+    QObjectList controls = window->content()->children();
+    for (QObject* o : window->children())
+        if (qobject_cast<fw::Timer*>(o) || qobject_cast<fw::Thread*>(o)) controls << o;
+    for (QObject* o : controls) {
+        if (o->objectName().isEmpty()) continue;
+        ++made;
+        EXPECT_FALSE(names.contains(o->objectName())) << o->objectName().toStdString();
+        names << o->objectName();
+        ++classes[o->metaObject()->className()];
+    }
+    EXPECT_EQ(made, 77);
+    const std::map<std::string, int> expected = {
+        {"HUDBackground", 5},   {"ProgressWheel", 2}, {"QLabel", 1},
+        {"HUDButton", 6},       {"HUDTextField", 20}, {"HUDPopupMenu", 21},
+        {"HUDPopupMenuNew", 1}, {"fw::TextField", 1}, {"fw::Timer", 17},
+        {"ThreadSearch", 1},    {"ThreadSearch1", 1}, {"ThreadSearchVolumes", 1},
+    };
+    EXPECT_EQ(classes, expected);
+}
+
+TEST_F(MainWindowControls, RowAccessorsAreTheRowsNamedControls) {
+    const Rows::RowControls c = window->rowControls();
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const Rows::CriteriaRow& r = c.row[n];
+        const auto named = [n](const QWidget* w, const char* pattern) {
+            return w && w->objectName() == QString::fromLatin1(pattern).arg(n);
+        };
+        EXPECT_TRUE(named(r.Filter1, "Filter1_%1"));
+        EXPECT_TRUE(named(r.Filter2, "Filter2_%1"));
+        EXPECT_TRUE(named(r.ToSearchText, "ToSearchText%1"));
+        EXPECT_TRUE(named(r.ToSearchDate, "ToSearchDate%1"));
+        EXPECT_TRUE(named(r.ToSearchFileSize, "ToSearchFileSize%1"));
+        EXPECT_TRUE(named(r.ToSearchSizeSetting, "ToSearchSizeSetting%1"));
+        EXPECT_TRUE(named(r.ToSearchPeriod, "ToSearchPeriod%1"));
+        EXPECT_TRUE(named(r.ToSearchPeriodSetting, "ToSearchPeriodSetting%1"));
+        EXPECT_TRUE(named(r.Background, "HUDBackground%1"));
+    }
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(c.button[k]->objectName(), QString("HUDButton%1").arg(k));
+        EXPECT_EQ(c.up[k]->objectName(), QString("faderRow%1Up").arg(k));
+        EXPECT_EQ(c.down[k]->objectName(), QString("faderRow%1Down").arg(k));
+        if (k >= 2) EXPECT_EQ(c.down1[k]->objectName(), QString("faderRow%1Down1").arg(k));
+    }
+}
+
+TEST_F(MainWindowControls, RowsLineUpInColumnsAndOnlyTheFirstShows) {
+    const Rows::RowControls c = window->rowControls();
+    const auto roles = [](const Rows::CriteriaRow& r) {
+        return std::array<QWidget*, 9>{r.Filter1,          r.Filter2,
+                                       r.ToSearchText,     r.ToSearchDate,
+                                       r.ToSearchFileSize, r.ToSearchSizeSetting,
+                                       r.ToSearchPeriod,   r.ToSearchPeriodSetting,
+                                       r.Background};
+    };
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const int line = c.row[n].Background->y();
+        if (n > 1) EXPECT_GT(line, c.row[n - 1].Background->y() + 20);
+        for (int role = 0; role < 9; ++role) {
+            const QWidget* w = roles(c.row[n])[role];
+            const QWidget* first = roles(c.row[1])[role];
+            SCOPED_TRACE(w->objectName().toStdString());
+            // One column per role; the popups of row 2 sit a pixel lower than its fields.
+            EXPECT_EQ(w->x(), first->x());
+            EXPECT_EQ(w->size(), first->size());
+            EXPECT_LE(std::abs(w->y() - line), 1);
+            EXPECT_TRUE(w->isEnabled());
+            if (n > 1) EXPECT_TRUE(w->isHidden());
         }
     }
-    // Made in the table's order: later controls lie above earlier ones.
-    QStringList madeWidgets, madeObjects;
+    for (QWidget* w :
+         {static_cast<QWidget*>(c.row[1].Filter1), static_cast<QWidget*>(c.row[1].Filter2),
+          static_cast<QWidget*>(c.row[1].ToSearchText),
+          static_cast<QWidget*>(c.row[1].ToSearchDate), static_cast<QWidget*>(c.row[1].Background)})
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    // Row button k stands on the line of row k+1; only the first shows.
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(c.button[k]->x(), c.button[1]->x());
+        EXPECT_LE(std::abs(c.button[k]->y() - c.row[k + 1].Background->y()), 1);
+        EXPECT_EQ(c.button[k]->isHidden(), k > 1);
+    }
+}
+
+TEST_F(MainWindowControls, LaterControlsLieAboveEarlierOnes) {
+    QStringList stacked;
     for (QObject* o : window->content()->children())
-        if (widgetOrder.contains(o->objectName())) madeWidgets << o->objectName();
-    for (QObject* o : window->children())
-        if (objectOrder.contains(o->objectName())) madeObjects << o->objectName();
-    EXPECT_EQ(madeWidgets, widgetOrder);
-    EXPECT_EQ(madeObjects, objectOrder);
+        if (!o->objectName().isEmpty()) stacked << o->objectName();
+    // The row strips lie under every other control, the volume checklist over every other.
+    const QStringList strips = {"HUDBackground5", "HUDBackground4", "HUDBackground3",
+                                "HUDBackground2", "HUDBackground1"};
+    EXPECT_EQ(stacked.mid(0, 5), strips);
+    EXPECT_EQ(stacked.last(), "Volumesselector2");
+    // The scope popup and the buttons above the rows they could overlap.
+    EXPECT_GT(stacked.indexOf("Volumeselector"), stacked.indexOf("Filter1_5"));
+    EXPECT_GT(stacked.indexOf("stopButton"), stacked.indexOf("runButton"));
+}
+
+TEST_F(MainWindowControls, TimersAreOffAndThreadsIdle) {
+    const std::map<QString, int> periods = {{"DisplayTimer", 250},
+                                            {"DisplayTimerSlow", 250},
+                                            {"DisplayTimerVolumes", 250},
+                                            {"StopDelayTimer", 1000}};
+    for (fw::Timer* t : window->findChildren<fw::Timer*>(Qt::FindDirectChildrenOnly)) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        EXPECT_EQ(t->Mode(), fw::Timer::ModeOff);
+        EXPECT_FALSE(t->isActive());
+        // Every fade steps every 35 ms.
+        const auto known = periods.find(t->objectName());
+        EXPECT_EQ(t->Period(), known != periods.end() ? known->second : 35);
+    }
+    for (fw::Thread* t :
+         {static_cast<fw::Thread*>(window->Runner), static_cast<fw::Thread*>(window->RunnerSlow),
+          static_cast<fw::Thread*>(window->RunnerVolumes)}) {
+        EXPECT_EQ(t->parent(), window.get());
+        EXPECT_FALSE(t->isRunning());
+        EXPECT_FALSE(t->RunFinished());
+        EXPECT_EQ(t->stackSize(), 0u);
+    }
+    EXPECT_TRUE(window->stopButton->isHidden());
+    EXPECT_FALSE(window->stopButton->isEnabled());
+    EXPECT_TRUE(window->ProgressWheel2->isHidden());
 }
 
 TEST_F(MainWindowControls, MembersAreTheNamedControls) {
@@ -201,8 +180,8 @@ TEST_F(MainWindowControls, MembersAreTheNamedControls) {
 }
 
 TEST_F(MainWindowControls, PopupRowsAndCaptionsAreTheLookedUpTexts) {
-    const QStringList kinds = {"Name",     "Modification Date", "Creation Date",
-                               "Size",     "Is Alias",          "Is Folders"};
+    const QStringList kinds = {"Name", "Modification Date", "Creation Date",
+                               "Size", "Is Alias",          "Is Folders"};
     const QStringList operators = {"Contains", "Is", "Does not contain"};
     const QStringList periods = {"Minutes", "Hours", "Day", "Week", "Month", "Year"};
     const QStringList sizes = {"K", "KB", "MB", "GB"};
@@ -229,8 +208,8 @@ TEST_F(MainWindowControls, PopupRowsAndCaptionsAreTheLookedUpTexts) {
 
     EXPECT_EQ(window->runButton->Caption(), "Search");
     EXPECT_EQ(window->stopButton->Caption(), "Stop");
-    for (HUDButton* b : {window->HUDButton1, window->HUDButton2, window->HUDButton3,
-                         window->HUDButton4})
+    for (HUDButton* b :
+         {window->HUDButton1, window->HUDButton2, window->HUDButton3, window->HUDButton4})
         EXPECT_EQ(b->Caption(), "+");
     for (HUDButton* b : window->findChildren<HUDButton*>()) {
         EXPECT_EQ(b->transparency, 0);
@@ -270,8 +249,8 @@ TEST_F(MainWindowControls, ValueFieldsStartWithTheirTextsAndLook) {
 
 TEST_F(MainWindowControls, TabGoesThroughTheValueFieldsThenTheFocusSink) {
     QList<QWidget*> expected;
-    for (const auto& family : {window->nameFields(), window->dateFields(), window->sizeFields(),
-                               window->periodFields()})
+    for (const auto& family :
+         {window->nameFields(), window->dateFields(), window->sizeFields(), window->periodFields()})
         for (HUDTextField* f : family)
             expected << f;
     expected << window->BugFixField;

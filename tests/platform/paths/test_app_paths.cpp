@@ -1,4 +1,7 @@
 #include "platform/paths/AppPaths.h"
+#include "platform/paths/PathBytes.h"
+
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,7 +69,8 @@ TEST(AppPaths, ResourcesFolderFollowsTheExecutable) {
     child.start(copy, {"--gtest_filter=AppPathsChild.*"});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-    EXPECT_TRUE(out.contains("RESOURCES=" + QDir(root.filePath("App/Resources")).absolutePath() + "\n"))
+    EXPECT_TRUE(
+        out.contains("RESOURCES=" + QDir(root.filePath("App/Resources")).absolutePath() + "\n"))
         << qPrintable(out);
 }
 
@@ -100,6 +104,8 @@ TEST(AppPaths, PreferencesFolder) {
         {"empty falls back to ~/.config", "", root.filePath("home/.config")},
         {"relative is ignored", "rel/conf", root.filePath("home/.config")},
         {"cannot be created", "%/file/conf", QString()},
+        {"a name that is not UTF-8, kept to the byte", "%/caf\xe9/conf/",
+         fromBytes(root.path().toLocal8Bit() + "/caf\xe9/conf")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +114,13 @@ TEST(AppPaths, PreferencesFolder) {
         EnvGuard xdgGuard("XDG_CONFIG_HOME", c.xdg ? &xdg : nullptr);
         EXPECT_EQ(preferencesFolder(), c.expected);
         if (!c.expected.isEmpty()) {
-            EXPECT_TRUE(QDir(c.expected).exists());
+            struct stat st {};
+            EXPECT_EQ(::stat(toBytes(c.expected).constData(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
         }
     }
+    // QTemporaryDir cannot reach a folder whose name is not UTF-8.
+    const QByteArray odd = root.path().toLocal8Bit() + "/caf\xe9";
+    ::rmdir((odd + "/conf").constData());
+    ::rmdir(odd.constData());
 }

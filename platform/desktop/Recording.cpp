@@ -1,0 +1,27 @@
+#include "platform/desktop/Recording.h"
+
+#include "platform/desktop/Lookup.h"
+
+#include <cerrno>
+
+namespace platform::desktop {
+
+QList<TrashOutcome> RecordingTrash::moveToTrash(const QList<QString>& paths) {
+    calls.append(QStringList(paths.begin(), paths.end()));
+    if (moveFor) return moveFor(paths);
+    QList<TrashOutcome> outcomes;
+    for (const QString& p : paths) {
+        TrashOutcome o;
+        o.path = p;
+        if (failing.contains(p)) {
+            o.error = EACCES;
+        } else {
+            o.moved = true;
+            o.placeInTrash = trashFolder + u'/' + lastComponent(p);
+        }
+        outcomes.append(o);
+    }
+    return outcomes;
+}
+
+} // namespace platform::desktop

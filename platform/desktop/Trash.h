@@ -1,0 +1,51 @@
+// The freedesktop.org Trash: the home trash for items on the home file system, the trash at
+// the top of their own volume for the others. Items are moved, never copied.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace platform::desktop {
+
+// What became of one item handed to the Trash.
+struct TrashOutcome {
+    QString path;         // the item as it was handed over
+    bool moved = false;   // it now lies in a trash folder
+    QString placeInTrash; // where it lies now (under a trash's files/), when moved
+    int error = 0;        // errno of the failing step, when not moved
+};
+
+class Trash {
+public:
+    virtual ~Trash() = default;
+    // Moves each item to the trash of its volume, in the order given; a symbolic link is moved
+    // itself, dangling or not. Two items of one name never take one place: each gets a name of
+    // its own in the trash. One outcome per path, in the same order.
+    virtual QList<TrashOutcome> moveToTrash(const QList<QString>& paths) = 0;
+};
+
+// The Trash in use: the freedesktop Trash unless a test has put another in place.
+Trash& trash();
+
+// Puts `replacement` in place of the freedesktop Trash; nullptr restores it. The caller keeps
+// ownership and restores before it goes.
+void setTrash(Trash* replacement);
+
+// The home trash folder: $XDG_DATA_HOME/Trash ($XDG_DATA_HOME when absolute, else
+// ~/.local/share), read now.
+QString homeTrashFolder();
+
+// True when `path` lies in a trash: its text holds ".trash" in any letter case (which covers
+// every volume's .Trash and .Trash-UID folders), or it is the home trash folder or lies
+// inside it. Paths are compared exactly.
+bool isInTrash(const QString& path);
+
+// True when `path` is the top of a mounted file system ("/" included).
+bool isVolumeRoot(const QString& path);
+
+// True when the current user may move the item at `path` out of its folder: the folder is
+// writable and searchable for us on a writable file system, its sticky bit (if set) lets us
+// move this item, and neither the item nor the folder is immutable or append-only.
+bool userMayMove(const QString& path);
+
+} // namespace platform::desktop

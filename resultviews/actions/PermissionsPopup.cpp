@@ -1,0 +1,196 @@
+#include "resultviews/actions/PermissionsPopup.h"
+
+#include "platform/desktop/ItemFacts.h"
+#include "platform/paths/PathBytes.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+
+namespace {
+
+constexpr int kFadeMs = 250;
+
+} // namespace
+
+QString accessWords(quint32 accessWord, int shift) {
+    const quint32 bits = accessWord >> shift & 0xff;
+    QString words;
+    words += (bits & 2) ? QStringLiteral("read, ") : QStringLiteral("no read, ");
+    words += (bits & 4) ? QStringLiteral("write, ") : QStringLiteral("no write, ");
+    words += (bits & 1) ? QStringLiteral("search.") : QStringLiteral("no search.");
+    return words;
+}
+
+QString popupDateText(const QDateTime& date) {
+    const QLocale locale;
+    return locale.toString(date.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
+           locale.toString(date.time(), QLocale::ShortFormat);
+}
+
+QString permissionsText(const platform::desktop::ItemFacts& facts) {
+    const QChar le = u'\n';
+    const QChar cr = u'\r';
+    const quint32 word = facts.accessWord();
+    QString text;
+    text += QStringLiteral("Owner: ") + facts.owner + QStringLiteral("           Group: ") +
+            facts.group + le + le;
+    // An item without a birth time shows its modification date here.
+    text += QStringLiteral("Created on: ") + popupDateText(facts.created) + le;
+    text += QStringLiteral("Modified on: ") + popupDateText(facts.modified) + le;
+    text += QStringLiteral("Last Accessed: ") + popupDateText(facts.accessed) + le + le;
+    text += QStringLiteral("User:        ") + accessWords(word, 24);
+    text += cr + QStringLiteral("Group:     ") + accessWords(word, 8);
+    text += cr + QStringLiteral("Everyone: ") + accessWords(word, 16);
+    text += cr + QStringLiteral("Owner:     ") + accessWords(word, 0);
+    return text;
+}
+
+PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point, const QSize& textSize,
+                                   QWidget* window)
+    : QWidget(window), m_text(text), m_point(point), m_textSize(textSize) {
+    setObjectName(QStringLiteral("PermissionsPopup"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+
+    const QSize view(textSize.width() + 20, textSize.height() + 20);
+    const QSize body(view.width() + 2 * ViewMargin, view.height() + 2 * ViewMargin);
+    const int reach = Distance + ArrowHeight;
+    // The first side on which the whole bubble fits the window; below when none does.
+    const QRect room = window ? window->rect() : QRect(QPoint(0, 0), body * 4);
+    const struct {
+        Side side;
+        QRect rect;
+    } sides[] = {
+        {Below, QRect(point.x() - body.width() / 2, point.y() + Distance, body.width(),
+                      body.height() + ArrowHeight)},
+        {Above, QRect(point.x() - body.width() / 2, point.y() - reach - body.height(), body.width(),
+                      body.height() + ArrowHeight)},
+        {RightOf, QRect(point.x() + Distance, point.y() - body.height() / 2,
+                        body.width() + ArrowHeight, body.height())},
+        {LeftOf, QRect(point.x() - reach - body.width(), point.y() - body.height() / 2,
+                       body.width() + ArrowHeight, body.height())},
+    };
+    QRect chosen = sides[0].rect;
+    for (const auto& s : sides) {
+        if (room.contains(s.rect)) {
+            m_side = s.side;
+            chosen = s.rect;
+            break;
+        }
+    }
+    setGeometry(chosen);
+
+    // It hides while another application is active and shows again when ours comes back.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) {
+                    if (m_hiddenForInactive) show();
+                    m_hiddenForInactive = false;
+                } else if (isVisible()) {
+                    m_hiddenForInactive = true;
+                    hide();
+                }
+            });
+    raise();
+    show();
+}
+
+QRect PermissionsPopup::bodyRect() const {
+    QRect r = rect();
+    switch (m_side) {
+    case Below:
+        return r.adjusted(0, ArrowHeight, 0, 0);
+    case Above:
+        return r.adjusted(0, 0, 0, -ArrowHeight);
+    case RightOf:
+        return r.adjusted(ArrowHeight, 0, 0, 0);
+    case LeftOf:
+        return r.adjusted(0, 0, -ArrowHeight, 0);
+    }
+    return r;
+}
+
+void PermissionsPopup::setAlpha(qreal a) {
+    m_alpha = a;
+    update();
+}
+
+void PermissionsPopup::fadeOut() {
+    if (m_fade) return;
+    m_fade = new QPropertyAnimation(this, "alpha", this);
+    m_fade->setDuration(kFadeMs);
+    m_fade->setStartValue(m_alpha);
+    m_fade->setEndValue(0.0);
+    connect(m_fade, &QPropertyAnimation::finished, this, &QObject::deleteLater);
+    m_fade->start();
+}
+
+void PermissionsPopup::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setOpacity(m_alpha);
+
+    const QRectF body =
+        QRectF(bodyRect())
+            .adjusted(BorderWidth / 2.0, BorderWidth / 2.0, -BorderWidth / 2.0, -BorderWidth / 2.0);
+    QPainterPath bubble;
+    bubble.addRoundedRect(body, CornerRadius, CornerRadius);
+    // The arrow points at the anchor from the middle of the facing edge (the anchor may lie
+    // off centre when the bubble was kept inside the window).
+    const QPointF tip = QPointF(m_point - pos());
+    QPolygonF arrow;
+    const qreal half = ArrowBaseWidth / 2.0;
+    switch (m_side) {
+    case Below: {
+        const qreal x =
+            qBound(body.left() + CornerRadius + half, tip.x(), body.right() - CornerRadius - half);
+        arrow << QPointF(x - half, body.top() + 1) << QPointF(x, body.top() - ArrowHeight)
+              << QPointF(x + half, body.top() + 1);
+        break;
+    }
+    case Above: {
+        const qreal x =
+            qBound(body.left() + CornerRadius + half, tip.x(), body.right() - CornerRadius - half);
+        arrow << QPointF(x - half, body.bottom() - 1) << QPointF(x, body.bottom() + ArrowHeight)
+              << QPointF(x + half, body.bottom() - 1);
+        break;
+    }
+    case RightOf: {
+        const qreal y =
+            qBound(body.top() + CornerRadius + half, tip.y(), body.bottom() - CornerRadius - half);
+        arrow << QPointF(body.left() + 1, y - half) << QPointF(body.left() - ArrowHeight, y)
+              << QPointF(body.left() + 1, y + half);
+        break;
+    }
+    case LeftOf: {
+        const qreal y =
+            qBound(body.top() + CornerRadius + half, tip.y(), body.bottom() - CornerRadius - half);
+        arrow << QPointF(body.right() - 1, y - half) << QPointF(body.right() + ArrowHeight, y)
+              << QPointF(body.right() - 1, y + half);
+        break;
+    }
+    }
+    QPainterPath arrowPath;
+    arrowPath.addPolygon(arrow);
+    arrowPath.closeSubpath();
+    bubble = bubble.united(arrowPath);
+
+    g.setPen(QPen(Qt::white, BorderWidth));
+    g.setBrush(Qt::black);
+    g.drawPath(bubble);
+
+    // The text area sits 10 points into the view, the view ViewMargin into the bubble.
+    const QRect textArea(bodyRect().topLeft() + QPoint(ViewMargin + 10, ViewMargin + 10),
+                         m_textSize);
+    QString shown = m_text;
+    shown.replace(u'\r', u'\n');
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    g.setFont(small);
+    g.setPen(Qt::white);
+    g.drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+}

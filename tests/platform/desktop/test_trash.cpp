@@ -1,0 +1,222 @@
+// The freedesktop Trash: the home trash under a temporary XDG_DATA_HOME, a second volume's own
+// trash on a tmpfs mounted for the test, names kept byte for byte, links moved themselves,
+// names never shared, and items that cannot go reported as staying.
+#include "DesktopTestSupport.h"
+#include "platform/desktop/Trash.h"
+#include "platform/paths/PathBytes.h"
+
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace desktoptest;
+namespace desktop = platform::desktop;
+using platform::paths::fromBytes;
+using platform::paths::toBytes;
+
+namespace {
+
+class TrashTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tree.ok());
+        makeFolder(tree / "data");
+        makeFolder(tree / "hits");
+    }
+    QByteArray homeTrash() const { return tree / "data/Trash"; }
+
+    // The Path value of the info file that goes with `placeInTrash`, decoded.
+    static QByteArray infoPathOf(const QByteArray& placeInTrash) {
+        const qsizetype files = placeInTrash.lastIndexOf("/files/");
+        const QByteArray info =
+            placeInTrash.left(files) + "/info/" + placeInTrash.mid(files + 7) + ".trashinfo";
+        const QByteArray text = readBytes(info);
+        EXPECT_TRUE(text.startsWith("[Trash Info]\nPath=")) << show(info);
+        EXPECT_TRUE(text.contains("\nDeletionDate=")) << show(text);
+        const qsizetype start = text.indexOf("Path=") + 5;
+        return QByteArray::fromPercentEncoding(text.mid(start, text.indexOf('\n', start) - start));
+    }
+
+    desktop::TrashOutcome moveOne(const QByteArray& path) {
+        const auto outcomes = desktop::trash().moveToTrash({fromBytes(path)});
+        EXPECT_EQ(outcomes.size(), 1);
+        return outcomes.value(0);
+    }
+
+    TempTree tree;
+    ScopedEnv data{"XDG_DATA_HOME", tree / "data"};
+};
+
+TEST_F(TrashTest, AwkwardNamesGoToTheHomeTrashByteForByte) {
+    for (const QByteArray& name : awkwardNames()) {
+        SCOPED_TRACE(show(name));
+        const QByteArray item = tree / "hits/" + name;
+        writeBytes(item, "content of " + name);
+        const desktop::TrashOutcome outcome = moveOne(item);
+        ASSERT_TRUE(outcome.moved) << outcome.error;
+        const QByteArray place = toBytes(outcome.placeInTrash);
+        EXPECT_EQ(place, homeTrash() + "/files/" + name);
+        EXPECT_FALSE(exists(item));
+        EXPECT_EQ(readBytes(place), "content of " + name);
+        EXPECT_EQ(infoPathOf(place), item);
+    }
+    // Nothing a shell would have read from a name has run.
+    EXPECT_FALSE(exists(tree / "hits/pwned"));
+    EXPECT_FALSE(exists("pwned"));
+}
+
+TEST_F(TrashTest, TwoItemsOfOneNameGetTwoPlaces) {
+    makeFolder(tree / "hits/a");
+    makeFolder(tree / "hits/b");
+    writeBytes(tree / "hits/a/report.txt", "first");
+    writeBytes(tree / "hits/b/report.txt", "second");
+    writeBytes(tree / "hits/b/report", "third");
+    const auto outcomes = desktop::trash().moveToTrash({fromBytes(tree / "hits/a/report.txt"),
+                                                        fromBytes(tree / "hits/b/report.txt"),
+                                                        fromBytes(tree / "hits/b/report")});
+    ASSERT_EQ(outcomes.size(), 3);
+    for (const auto& o : outcomes)
+        ASSERT_TRUE(o.moved) << o.path.toStdString();
+    EXPECT_EQ(toBytes(outcomes[0].placeInTrash), homeTrash() + "/files/report.txt");
+    EXPECT_EQ(toBytes(outcomes[1].placeInTrash), homeTrash() + "/files/report.2.txt");
+    EXPECT_EQ(toBytes(outcomes[2].placeInTrash), homeTrash() + "/files/report");
+    EXPECT_EQ(readBytes(toBytes(outcomes[0].placeInTrash)), "first");
+    EXPECT_EQ(readBytes(toBytes(outcomes[1].placeInTrash)), "second");
+    EXPECT_EQ(infoPathOf(toBytes(outcomes[1].placeInTrash)), tree / "hits/b/report.txt");
+    EXPECT_EQ(
+        entries(homeTrash() + "/info"),
+        (QByteArrayList{"report.2.txt.trashinfo", "report.trashinfo", "report.txt.trashinfo"}));
+}
+
+TEST_F(TrashTest, AStrayEntryInTheTrashIsNeverReplaced) {
+    makeFolder(homeTrash());
+    makeFolder(homeTrash() + "/files");
+    writeBytes(homeTrash() + "/files/notes", "left there without an info file");
+    writeBytes(tree / "hits/notes", "new");
+    const desktop::TrashOutcome outcome = moveOne(tree / "hits/notes");
+    ASSERT_TRUE(outcome.moved);
+    EXPECT_EQ(toBytes(outcome.placeInTrash), homeTrash() + "/files/notes.2");
+    EXPECT_EQ(readBytes(homeTrash() + "/files/notes"), "left there without an info file");
+    EXPECT_FALSE(exists(homeTrash() + "/info/notes.trashinfo"));
+}
+
+TEST_F(TrashTest, ALinkIsMovedItselfDanglingOrNot) {
+    writeBytes(tree / "hits/target", "kept");
+    makeLink(tree / "hits/target", tree / "hits/alias");
+    makeLink(tree / "hits/gone", tree / "hits/dangling");
+    const auto outcomes = desktop::trash().moveToTrash(
+        {fromBytes(tree / "hits/alias"), fromBytes(tree / "hits/dangling")});
+    ASSERT_TRUE(outcomes[0].moved);
+    ASSERT_TRUE(outcomes[1].moved);
+    EXPECT_TRUE(isSymlink(toBytes(outcomes[0].placeInTrash)));
+    EXPECT_TRUE(isSymlink(toBytes(outcomes[1].placeInTrash)));
+    EXPECT_EQ(readBytes(tree / "hits/target"), "kept");
+    EXPECT_FALSE(exists(tree / "hits/alias"));
+    EXPECT_FALSE(exists(tree / "hits/dangling"));
+}
+
+TEST_F(TrashTest, AnItemThatCannotMoveStaysAndSaysWhy) {
+    // The folder that holds the Trash cannot go into it.
+    writeBytes(tree / "data/keep", "x");
+    const desktop::TrashOutcome holder = moveOne(tree / "data");
+    EXPECT_FALSE(holder.moved);
+    EXPECT_NE(holder.error, 0);
+    EXPECT_TRUE(exists(tree / "data/keep"));
+    EXPECT_TRUE(entries(homeTrash() + "/info").isEmpty()) << "no info file is left behind";
+
+    const desktop::TrashOutcome missing = moveOne(tree / "hits/never-there");
+    EXPECT_FALSE(missing.moved);
+    EXPECT_EQ(missing.error, ENOENT);
+}
+
+// A second volume: a tmpfs mounted inside the temporary folder.
+class VolumeTrashTest : public TrashTest {
+protected:
+    void SetUp() override {
+        TrashTest::SetUp();
+        mount.emplace(tree / "volume");
+        if (!mount->ok()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        makeFolder(tree / "volume/deep");
+    }
+    void TearDown() override { mount.reset(); }
+    QByteArray uid() const { return QByteArray::number(::geteuid()); }
+    std::optional<TmpfsMount> mount;
+};
+
+TEST_F(VolumeTrashTest, ItemsOfAnotherVolumeGoToItsOwnTrash) {
+    writeBytes(tree / "volume/deep/caf\xe9;x", "on the volume");
+    const desktop::TrashOutcome outcome = moveOne(tree / "volume/deep/caf\xe9;x");
+    ASSERT_TRUE(outcome.moved) << outcome.error;
+    const QByteArray trashFolder = tree / "volume/.Trash-" + uid();
+    EXPECT_EQ(toBytes(outcome.placeInTrash), trashFolder + "/files/caf\xe9;x");
+    EXPECT_EQ(infoPathOf(toBytes(outcome.placeInTrash)), "deep/caf\xe9;x") << "relative to the top";
+    struct stat st;
+    ASSERT_EQ(::lstat(trashFolder.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_FALSE(exists(homeTrash())) << "the home trash is not touched";
+}
+
+TEST_F(VolumeTrashTest, AStickySharedTrashIsUsedALinkedOneIsNot) {
+    makeFolder(tree / "volume/.Trash");
+    ASSERT_EQ(::chmod((tree / "volume/.Trash").constData(), 01777), 0);
+    writeBytes(tree / "volume/a", "a");
+    EXPECT_EQ(toBytes(moveOne(tree / "volume/a").placeInTrash),
+              tree / "volume/.Trash/" + uid() + "/files/a");
+
+    // A .Trash that is a link (or not sticky) could lead anywhere: the per-user one serves.
+    ASSERT_EQ(::rename((tree / "volume/.Trash").constData(), (tree / "volume/old").constData()), 0);
+    makeLink("old", tree / "volume/.Trash");
+    writeBytes(tree / "volume/b", "b");
+    EXPECT_EQ(toBytes(moveOne(tree / "volume/b").placeInTrash),
+              tree / "volume/.Trash-" + uid() + "/files/b");
+}
+
+TEST_F(VolumeTrashTest, AVolumeWithoutAUsableTrashKeepsItsItems) {
+    writeBytes(tree / "volume/.Trash-" + uid(), "a file where the trash folder would be");
+    writeBytes(tree / "volume/stays", "x");
+    const desktop::TrashOutcome outcome = moveOne(tree / "volume/stays");
+    EXPECT_FALSE(outcome.moved);
+    EXPECT_TRUE(exists(tree / "volume/stays"));
+    EXPECT_FALSE(exists(homeTrash() + "/files/stays")) << "never copied to another volume";
+}
+
+TEST_F(VolumeTrashTest, RefusalTests) {
+    writeBytes(tree / "volume/plain", "x");
+    writeBytes(tree / "hits/plain", "x");
+    EXPECT_TRUE(desktop::isVolumeRoot(QStringLiteral("/")));
+    EXPECT_TRUE(desktop::isVolumeRoot(fromBytes(tree / "volume")));
+    EXPECT_FALSE(desktop::isVolumeRoot(fromBytes(tree / "volume/plain")));
+    EXPECT_FALSE(desktop::isVolumeRoot(fromBytes(tree / "hits")));
+    EXPECT_FALSE(moveOne(tree / "volume").moved) << "a volume root never moves";
+
+    EXPECT_TRUE(desktop::userMayMove(fromBytes(tree / "volume/plain")));
+    ASSERT_TRUE(mount->setReadOnly(true));
+    EXPECT_FALSE(desktop::userMayMove(fromBytes(tree / "volume/plain")));
+    const desktop::TrashOutcome outcome = moveOne(tree / "volume/plain");
+    EXPECT_FALSE(outcome.moved);
+    EXPECT_TRUE(exists(tree / "volume/plain"));
+    ASSERT_TRUE(mount->setReadOnly(false));
+}
+
+TEST_F(TrashTest, WhatLiesInATrash) {
+    const QString home = fromBytes(homeTrash());
+    EXPECT_EQ(desktop::homeTrashFolder(), home);
+    const struct {
+        QString path;
+        bool inTrash;
+    } cases[] = {
+        {home, true},
+        {home + "/files/x", true},
+        {home + "x/files/y", false}, // a neighbour of the trash, not inside it
+        {fromBytes(tree / "data/trash/x"), false},
+        {QStringLiteral("/media/usb/.Trash-1000/files/a"), true},
+        {QStringLiteral("/media/usb/.Trash/1000/files/a"), true},
+        {QStringLiteral("/home/u/notes.TRASH"), true},
+        {QStringLiteral("/home/u/notes.txt"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(desktop::isInTrash(c.path), c.inTrash) << c.path.toStdString();
+}
+
+} // namespace
