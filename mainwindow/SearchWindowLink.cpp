@@ -48,7 +48,8 @@ public:
         QObject::disconnect(m_ticksUpdate);
         m_ticksUpdate = QObject::connect(checklist, &HUDPopupCore::Change, checklist,
                                          [checklist, weak = std::weak_ptr<TickList>(ticks)] {
-                                             if (const auto t = weak.lock()) copyTicks(*checklist, *t);
+                                             if (const auto t = weak.lock())
+                                                 copyTicks(*checklist, *t);
                                          });
         return ticks;
     }

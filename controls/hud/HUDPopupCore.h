@@ -28,7 +28,7 @@ public:
     bool IsActionEvent = false;
 
     // The selected row, 0-based; any value is stored unchecked.
-    qint32 ListIndex() const { return mListIndex; }
+    qint32 ListIndex() const { return m_listIndex; }
     // Dropped while IsActionEvent; otherwise stores the value, shows that row (the empty text
     // when out of range), asks for a redraw and raises Change, also for an unchanged value.
     void setListIndex(qint32 value);
@@ -68,5 +68,5 @@ protected:
     // Appends one row to InitialValue.
     void joinRow(const QString& row);
 
-    qint32 mListIndex = 0;
+    qint32 m_listIndex = 0;
 };

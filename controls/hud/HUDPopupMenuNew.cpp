@@ -39,7 +39,7 @@ void HUDPopupMenuNew::AddRows(const QStringList& rows) {
     if (MyMenu)
         for (int i = before; i < after; ++i)
             appendTicked(row(i));
-    ActiveName = row(mListIndex);
+    ActiveName = row(m_listIndex);
     ListCount = after;
     update();
 }
@@ -77,7 +77,7 @@ bool HUDPopupMenuNew::Event_MouseDown(int, int) {
     if (index >= 1) {
         fw::MenuItem* child = MyMenu->Item(index);
         child->Checked = !child->Checked;
-        mListIndex = index;
+        m_listIndex = index;
     }
     emit Change();
     return true;
