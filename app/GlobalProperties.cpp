@@ -13,10 +13,6 @@ qint64 FileSize1 = 0, Filesize2 = 0;
 bool SizeOperator1 = false, SizeOperator2 = false;
 qint32 SearchRows = 0;
 
-thread_local qint64 FinalFileSize = 0;
-thread_local bool isFolderBundle = false;
-thread_local bool isBundle = false;
-
 HitList Hits;
 
 std::atomic<bool> IsSearching{false};

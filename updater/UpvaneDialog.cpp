@@ -28,6 +28,14 @@ namespace {
 constexpr int kWidth = 586;
 constexpr int kHeight = 369;
 
+// The release notes' viewer: shows the page's text and loads nothing the page names (no
+// pictures, style sheets or local files).
+class ReleaseNotesView : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+};
+
 QFont labelFont(int points, bool bold) {
     QFont f(QStringLiteral("Lucida Grande"));
     // The layout counts a point as one pixel; so do its text sizes.
@@ -63,7 +71,7 @@ void UpvaneDialog::CreateControls() {
     lblSubtitle = new QLabel(c);
     lblDescription = new QLabel(c);
     lblReleasenotes = new QLabel(c);
-    hvReleasenotes = new QTextBrowser(c);
+    hvReleasenotes = new ReleaseNotesView(c);
     sepLeft = new QFrame(c);
     sepBottom = new QFrame(c);
     sepRight = new QFrame(c);

@@ -302,18 +302,7 @@ void UpvaneProgress::requestArchive(const QUrl& url, int hop) {
     QNetworkReply* reply = m_downloadSocket->get(webRequest(url));
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, hop] {
-        if (reply != m_reply) return;
-        const QByteArray location = reply->rawHeader("Location");
-        if (location.isEmpty()) return;
-        // This answer points elsewhere: the archive is fetched from there, written anew.
-        stopDownload();
-        m_zip.resize(0);
-        m_zip.seek(0);
-        if (hop >= kMaxRedirects) {
-            DownloadSocket_Error(CodeTooManyRedirects);
-            return;
-        }
-        requestArchive(reply->url().resolved(QUrl::fromEncoded(location)), hop + 1);
+        if (reply == m_reply) DownloadSocket_HeadersReceived(reply, hop);
     });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply != m_reply) return;
@@ -385,7 +374,19 @@ void UpvaneProgress::DownloadSocket_ReceiveProgress(qint64 received, qint64 tota
     pbProgress->setValue(barValue(received, total));
 }
 
-void UpvaneProgress::DownloadSocket_HeadersReceived(QNetworkReply*) {}
+void UpvaneProgress::DownloadSocket_HeadersReceived(QNetworkReply* reply, int hop) {
+    const QByteArray location = reply->rawHeader("Location");
+    if (location.isEmpty()) return;
+    // This answer points elsewhere: the archive is fetched from there, written anew.
+    stopDownload();
+    m_zip.resize(0);
+    m_zip.seek(0);
+    if (hop >= kMaxRedirects) {
+        DownloadSocket_Error(CodeTooManyRedirects);
+        return;
+    }
+    requestArchive(reply->url().resolved(QUrl::fromEncoded(location)), hop + 1);
+}
 
 void UpvaneProgress::DownloadSocket_DownloadComplete() {
     const QSharedPointer<Upvane> updater = m_calledFrom;

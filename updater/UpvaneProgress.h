@@ -76,7 +76,9 @@ private:
     void StartDownload();
     void requestArchive(const QUrl& url, int hop);
     void DownloadSocket_Error(int code);
-    void DownloadSocket_HeadersReceived(QNetworkReply* reply);
+    // An answer's headers: one with "Location" is abandoned for that address (`hop` counts the
+    // addresses followed so far).
+    void DownloadSocket_HeadersReceived(QNetworkReply* reply, int hop);
     void DownloadSocket_ReceiveProgress(qint64 received, qint64 total);
     void DownloadSocket_DownloadComplete();
     void fetchSignature();

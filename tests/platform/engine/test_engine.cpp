@@ -2,6 +2,10 @@
 // unreadable folders, deep paths, stats and cancellation.
 #include "EngineTestTree.h"
 
+#include <atomic>
+
+#include <sys/mount.h>
+
 namespace {
 
 TEST(Engine, KeepsDeepPathsWhole) {
@@ -44,7 +48,7 @@ TEST(Engine, FillsTheStatFieldsAskedFor) {
     }
     ASSERT_EQ(hits.size(), 1u);
     const Hit& h = hits[0];
-    EXPECT_EQ(h.path, tree.root + "/report.txt");  // no doubled slash after the root
+    EXPECT_EQ(h.path, tree.root + "/report.txt"); // no doubled slash after the root
     EXPECT_EQ(h.name(), "report.txt");
     EXPECT_EQ(h.have, std::uint32_t(FieldSize | FieldCreated | FieldOwner));
     EXPECT_EQ(h.size, 10u);
@@ -61,8 +65,8 @@ TEST(Engine, FailsOnlyForAMissingRoot) {
         std::string root;
         int error;
     };
-    for (const Case& c : {Case{tree.root + "/no-such-folder", ENOENT},
-                          Case{tree.root + "/report.txt", ENOTDIR}}) {
+    for (const Case& c :
+         {Case{tree.root + "/no-such-folder", ENOENT}, Case{tree.root + "/report.txt", ENOTDIR}}) {
         Search search;
         EXPECT_EQ(search.start(c.root, Request{}), c.error) << c.root;
         EXPECT_EQ(search.error(), c.error);
@@ -94,12 +98,79 @@ TEST(Engine, StaysOnTheRootsMount) {
     ::umount(mountPoint.c_str());
 }
 
+// Matching folders summed by the walk: a chain of nested matches is listed once (each level adds
+// its total to the one above), every level or direct content as asked, never across a mount
+// (a bind mount shares the device number, not the mount ID), and a mount point's hit is left
+// unsized for its caller.
+TEST(Engine, SumsMatchingFoldersOnceEachOnTheirOwnMount) {
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString();
+    const std::string outside = root + "/outside";
+    ASSERT_EQ(::mkdir(outside.c_str(), 0755), 0);
+    const int outsideFd = ::open(outside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    makeFile(outsideFd, "big", 1 << 20, kT0);
+    ::close(outsideFd);
+    const std::string top = root + "/top";
+    ASSERT_EQ(::mkdir(top.c_str(), 0755), 0);
+    constexpr int kChain = 3000;
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int topFd = ::dup(fd);
+    for (int i = 0; i < kChain; ++i) {
+        const int next = makeDir(fd, "m");
+        makeFile(next, "f", 1, kT0);
+        ::close(fd);
+        fd = next;
+    }
+    ::close(fd);
+    const std::string bind = top + "/m/bind", mnt = top + "/m/mnt";
+    ASSERT_EQ(::mkdir(bind.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(mnt.c_str(), 0755), 0);
+    const bool mounted = ::mount(outside.c_str(), bind.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                         ::mount(outside.c_str(), mnt.c_str(), nullptr, MS_BIND, nullptr) == 0;
+
+    for (const bool allLevels : {true, false}) {
+        const std::atomic<bool> all{allLevels};
+        Request request;
+        request.name = "m";
+        request.folder = Want::Yes;
+        request.sizeFolders = true;
+        request.allLevels = &all;
+        Search search;
+        ASSERT_EQ(search.start(top, request, Options{4, 64, 0}), 0);
+        std::vector<Hit> hits;
+        while (search.nextBatch(hits, 500, 5s)) {
+        }
+        const Stats stats = search.stats();
+        std::size_t chain = 0;
+        for (const Hit& h : hits) {
+            if (h.name() != "m") {
+                EXPECT_EQ(h.path, mnt) << "only the mount point matches besides the chain";
+                EXPECT_FALSE(h.contentSized && mounted) << "a mount point is left to its caller";
+                continue;
+            }
+            ++chain;
+            ASSERT_TRUE(h.contentSized) << h.depth;
+            // The folder at depth d holds the files of levels d..kChain.
+            EXPECT_EQ(h.contentSize, allLevels ? std::uint64_t(kChain - h.depth + 1) : 1u)
+                << h.depth;
+        }
+        EXPECT_EQ(chain, std::size_t(kChain));
+        // One listing per folder, one stat per file: linear in the chain, not quadratic.
+        EXPECT_LE(stats.folders, std::uint64_t(kChain + 1));
+        EXPECT_LE(stats.stats, std::uint64_t(kChain));
+    }
+    if (mounted) {
+        ::umount2(bind.c_str(), MNT_DETACH);
+        ::umount2(mnt.c_str(), MNT_DETACH);
+    }
+    removeContents(topFd);
+}
+
 // The part of UnreadableFoldersAreSkipped that must not run as root; it runs in a child
 // process started by that test, which passes the tree through the environment.
 TEST(EngineAsNobody, SkipsTheUnreadableFolder) {
     const QByteArray root = qgetenv("TROVALA_ENGINE_UNREADABLE_ROOT");
-    if (root.isEmpty())
-        GTEST_SKIP() << "run by Engine.UnreadableFoldersAreSkipped";
+    if (root.isEmpty()) GTEST_SKIP() << "run by Engine.UnreadableFoldersAreSkipped";
     if (::geteuid() == 0) {
         ASSERT_EQ(::setgroups(0, nullptr), 0);
         ASSERT_EQ(::setresgid(65534, 65534, 65534), 0);
@@ -151,7 +222,7 @@ TEST(Engine, CancelStopsTheWalkAndTheConsumer) {
     WideTree tree;
     Search search;
     Options options;
-    options.queueCapacity = 8;  // walkers soon wait for the consumer
+    options.queueCapacity = 8; // walkers soon wait for the consumer
     ASSERT_EQ(search.start(tree.tmp.path().toStdString(), Request{}, options), 0);
     std::vector<Hit> hits;
     ASSERT_TRUE(search.nextBatch(hits, 4, 5s));
@@ -195,4 +266,4 @@ TEST(Engine, HandsOutEveryHitOnceAcrossBatches) {
     EXPECT_EQ(search.stats().hits, paths.size());
 }
 
-}  // namespace
+} // namespace

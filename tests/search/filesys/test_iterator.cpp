@@ -1,4 +1,4 @@
-// The catalog iterator's batches and end codes, its failures, and reopening.
+// The catalog iterator's batches and end codes, and its failures.
 #include "FixtureTree.h"
 
 #include "search/filesys/CatInfos.h"
@@ -15,8 +15,7 @@ namespace {
 
 constexpr std::int32_t kNoMoreItems = -1417;
 
-Ref refOf(const std::string& path)
-{
+Ref refOf(const std::string& path) {
     auto ref = OSReference(FileItem::fromPath(path));
     EXPECT_TRUE(ref.has_value()) << path;
     return ref ? *ref : Ref();
@@ -24,8 +23,7 @@ Ref refOf(const std::string& path)
 
 } // namespace
 
-TEST(CatalogIterator, TheLastStepEndsTheSearchWithItsCode)
-{
+TEST(CatalogIterator, TheLastStepEndsTheSearchWithItsCode) {
     const fixture::Tree tree;
     SearchData nothing;
     nothing.SetName("no such name anywhere", true);
@@ -47,8 +45,7 @@ TEST(CatalogIterator, TheLastStepEndsTheSearchWithItsCode)
     EXPECT_EQ(it->LastErrorCode(), kNoMoreItems);
 }
 
-TEST(CatalogIterator, AFailedStepGivesNoBatch)
-{
+TEST(CatalogIterator, AFailedStepGivesNoBatch) {
     // /proc offers no catalog search.
     auto it = refOf("/proc").NewIterator(true);
     ASSERT_NE(it, nullptr);
@@ -58,8 +55,7 @@ TEST(CatalogIterator, AFailedStepGivesNoBatch)
     EXPECT_EQ(it->LastErrorCode(), -123);
 }
 
-TEST(CatalogIterator, AFailedOpenKeepsItsCodeForGood)
-{
+TEST(CatalogIterator, AFailedOpenKeepsItsCodeForGood) {
     const fixture::Tree tree;
     EXPECT_EQ(refOf(tree.at("report.txt")).NewIterator(true), nullptr);
     EXPECT_EQ(Iterator::LastConstructorErrorCode(), -1407); // not a folder
@@ -68,8 +64,7 @@ TEST(CatalogIterator, AFailedOpenKeepsItsCodeForGood)
     EXPECT_THROW(Iterator(nullptr, 1), IteratorOpenError);
 }
 
-TEST(CatalogIterator, BatchAccessorsOutsideTheItemsGiveEmptyValues)
-{
+TEST(CatalogIterator, BatchAccessorsOutsideTheItemsGiveEmptyValues) {
     const fixture::Tree tree;
     SearchData links;
     links.setFindAlias(true);
@@ -88,16 +83,16 @@ TEST(CatalogIterator, BatchAccessorsOutsideTheItemsGiveEmptyValues)
     }
     EXPECT_EQ(names, (std::set<QString>{"link to report", "link to docs", "loop"}));
 
-    for (const std::int32_t i : {0, batch->Count() + 1, batch->Capacity(), batch->Capacity() + 1, -5}) {
+    for (const std::int32_t i :
+         {0, batch->Count() + 1, batch->Capacity(), batch->Capacity() + 1, -5}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(batch->NodeID(i), 0u);
         EXPECT_EQ(batch->Name(i), "");
-        EXPECT_FALSE(batch->IsAliasOrSymlink(i) || batch->IsDirectory(i) || batch->IsLocked(i)
-                     || batch->IsHardLink(i));
+        EXPECT_FALSE(batch->IsAliasOrSymlink(i) || batch->IsDirectory(i) || batch->IsLocked(i) ||
+                     batch->IsHardLink(i));
         EXPECT_EQ(batch->Spec(i), QByteArray()); // no spec block asked for
     }
     EXPECT_FALSE(batch->Ref(batch->Capacity() + 1).has_value());
     EXPECT_TRUE(batch->Ref(batch->Count() + 1).has_value()); // a zero reference, naming nothing
     EXPECT_FALSE(batch->Ref(batch->Count() + 1)->FileItem().has_value());
 }
-

@@ -1,4 +1,5 @@
-// The catalog iterator against GNU find: a reopened iterator and a flat one list what find lists.
+// The catalog iterator against GNU find: a reopened iterator and a flat one list and search what
+// find does.
 #include "FixtureTree.h"
 
 #include "search/filesys/CatInfos.h"
@@ -15,27 +16,23 @@ namespace {
 
 constexpr std::int32_t kNoMoreItems = -1417;
 
-Ref refOf(const std::string& path)
-{
+Ref refOf(const std::string& path) {
     auto ref = OSReference(FileItem::fromPath(path));
     EXPECT_TRUE(ref.has_value()) << path;
     return ref ? *ref : Ref();
 }
 
 // Collects the paths of a batch's items.
-void collect(const CatInfos& batch, std::vector<std::string>& into)
-{
+void collect(const CatInfos& batch, std::vector<std::string>& into) {
     for (std::int32_t k = 1; k <= batch.Count(); ++k)
-        if (const auto item = batch.Ref(k)->FileItem())
-            into.push_back(item->path());
+        if (const auto item = batch.Ref(k)->FileItem()) into.push_back(item->path());
 }
 
 } // namespace
 
 // The search threads reopen an iterator after a failed step; the reopened one starts over but
 // never hands out what the first one already did.
-TEST(CatalogIterator, AReopenedIteratorNeverReportsAnItemTwice)
-{
+TEST(CatalogIterator, AReopenedIteratorNeverReportsAnItemTwice) {
     const fixture::Tree tree;
     const Ref root = refOf(tree.root());
     SearchData all;
@@ -64,11 +61,11 @@ TEST(CatalogIterator, AReopenedIteratorNeverReportsAnItemTwice)
     finished = false;
     while (!finished)
         collect(*third->CatalogSearch(100, &folders, 3, 16, changed, finished), dirs);
-    EXPECT_EQ(std::set<std::string>(dirs.begin(), dirs.end()), fixture::findPaths(tree.root(), {"-type", "d"}));
+    EXPECT_EQ(std::set<std::string>(dirs.begin(), dirs.end()),
+              fixture::findPaths(tree.root(), {"-type", "d"}));
 }
 
-TEST(CatalogIterator, AFlatIteratorListsTheFolderItself)
-{
+TEST(CatalogIterator, AFlatIteratorListsTheFolderItself) {
     const fixture::Tree tree;
     auto it = refOf(tree.at("Docs")).NewIterator(false);
     ASSERT_NE(it, nullptr);
@@ -83,4 +80,22 @@ TEST(CatalogIterator, AFlatIteratorListsTheFolderItself)
     EXPECT_EQ(it->LastErrorCode(), kNoMoreItems);
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
               fixture::findPaths(tree.at("Docs"), {"-maxdepth", "1"}));
+}
+
+TEST(CatalogIterator, AFlatIteratorSearchesTheFolderItselfOnly) {
+    const fixture::Tree tree;
+    SearchData request;
+    request.SetName("r", true);
+    auto it = refOf(tree.root()).NewIterator(false);
+    ASSERT_NE(it, nullptr);
+    std::vector<std::string> found;
+    bool changed = false, finished = false;
+    while (!finished) {
+        const auto batch = it->CatalogSearch(3, &request, 3, 16, changed, finished);
+        ASSERT_NE(batch, nullptr);
+        collect(*batch, found);
+    }
+    EXPECT_EQ(it->LastErrorCode(), kNoMoreItems);
+    EXPECT_EQ(std::set<std::string>(found.begin(), found.end()),
+              fixture::findPaths(tree.root(), {"-maxdepth", "1", "-iname", "*r*"}));
 }
