@@ -76,6 +76,14 @@ void WebGet::request(const QUrl& url, int hop) {
     }
     m_reply = m_net->get(webRequest(url));
     QNetworkReply* reply = m_reply;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (reply->bytesAvailable() <= kMaxPageSize) return;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+        emit failed(CodeTooLarge);
+        deleteLater();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, url, hop] {
         reply->deleteLater();
         if (!answered(reply)) {

@@ -15,6 +15,8 @@ namespace updater {
 
 // Most redirections one request follows.
 constexpr int kMaxRedirects = 8;
+// Largest page read into memory (feed, release notes, signature).
+constexpr qint64 kMaxPageSize = 8 << 20;
 
 // Socket error codes of our own, as they appear in log lines and failure messages.
 enum SocketCode {
@@ -24,6 +26,7 @@ enum SocketCode {
     CodeTimedOut = 104,
     CodeTooManyRedirects = 110,
     CodeNotWebAddress = 111, // not http or https
+    CodeTooLarge = 112,      // a page larger than kMaxPageSize
 };
 int socketCode(QNetworkReply::NetworkError error);
 

@@ -182,6 +182,10 @@ protected:
     }
 
     void TearDown() override {
+        // A relaunch under way writes into the test's folder: let it finish first.
+        if (quitCalled)
+            (void)QTest::qWaitFor(
+                [this] { return QFile::exists(root + QStringLiteral("/relaunched")); }, 5000);
         fw::setDialogDriver({});
         UpvaneProgress::closeShared();
         if (UpvaneDialog* d = openDialog()) d->close();

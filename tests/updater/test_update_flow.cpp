@@ -51,7 +51,9 @@ TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
     EXPECT_EQ(p->pbCancel->text(), "Install and Relaunch");
     EXPECT_EQ(p->pbCancel->geometry(), QRect(214, 67, 150, 20));
     EXPECT_EQ(p->pbProgress->maximum(), 1);
-    // The archive is gone; what is left is the checked, unpacked folder.
+    // Downloads go into a folder closed to everyone else; the archive is gone once unpacked.
+    EXPECT_EQ(QFile::permissions(root + "/cache/Trovala/update") & 0x0777,
+              QFileDevice::Permissions(0x0700));
     EXPECT_FALSE(QFile::exists(root + "/cache/Trovala/update/Trovala-9.9.9.zip"));
 
     p->pbCancel->click();
@@ -84,6 +86,15 @@ TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
     };
     EXPECT_EQ(lines(), expected);
     EXPECT_EQ(server.requests.first(), "/Trovala_AppCast");
+}
+
+TEST_F(UpdateFixture, TheOldVersionOverwritesNothingInTheTrash) {
+    ASSERT_TRUE(writeFile(root + "/Trash/files/Trovala (1.0.0)/keep.txt", "kept"));
+    runUpdate();
+    ASSERT_TRUE(quitCalled) << messages.join('\n').toStdString();
+    EXPECT_EQ(readFile(root + "/Trash/files/Trovala (1.0.0)/keep.txt"), "kept");
+    EXPECT_EQ(readFile(root + "/Trash/files/Trovala (1.0.0) 2/Resources/old.txt"), "old");
+    EXPECT_TRUE(QFile::exists(root + "/Trash/info/Trovala (1.0.0) 2.trashinfo"));
 }
 
 TEST_F(UpdateFixture, ASecondCheckWhileOneRunsOnlyBringsItForward) {
@@ -245,6 +256,7 @@ public:
     TestHttpServer& web() { return server; }
     QString& sum() { return md5; }
     QString installedFolder() const { return installed; }
+    QString rootFolder() const { return root; }
 };
 
 TEST_P(UpdateFailure, EndsInItsMessageAndLeavesTheInstalledProgramAlone) {
@@ -308,6 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     kCheckError, "update check failed. Socket error code 110."},
         FailureCase{
+            "FeedTooLarge",
+            [](UpdateFixture& f) { self(f).setFeed("<upvane>" + QByteArray(9 << 20, ' ')); },
+            kCheckError, "update check failed. Socket error code 112."},
+        FailureCase{
             "WrongMd5",
             [](UpdateFixture& f) { self(f).setFeed(self(f).feedText("9.9.9", QString(32, 'a'))); },
             kSignatureError,
@@ -352,6 +368,34 @@ INSTANTIATE_TEST_SUITE_P(
                     kExtractError,
                     "update extraction failed. Could not find the extracted update in the "
                     "Temporary folder."},
+        FailureCase{"DownloadAddressWithoutAFileName",
+                    [](UpdateFixture& f) {
+                        QByteArray feed = self(f).feedText("9.9.9", self(f).sum());
+                        feed.replace("/Trovala-9.9.9.zip</ub_download>", "/files/..</ub_download>");
+                        self(f).setFeed(feed);
+                    },
+                    kDownloadError, "update download failed. Invalid download URL."},
+        FailureCase{"DownloadFolderIsALink",
+                    [](UpdateFixture& f) {
+                        QDir().mkpath(self(f).rootFolder() + "/cache/Trovala");
+                        QDir().mkpath(self(f).rootFolder() + "/elsewhere");
+                        QFile::link(self(f).rootFolder() + "/elsewhere",
+                                    self(f).rootFolder() + "/cache/Trovala/update");
+                    },
+                    kDownloadError, "update download failed. The download folder is not private: "},
+        FailureCase{
+            "InstalledFolderHoldsMoreThanTheProgram",
+            [](UpdateFixture& f) { writeFile(self(f).installedFolder() + "/notes.txt", "mine"); },
+            kInstallError,
+            "update installation failed. Could not find the extracted update in the Temporary "
+            "folder or could not find the application's original location."},
+        FailureCase{"TrashCannotTakeTheOldVersion",
+                    [](UpdateFixture& f) {
+                        QDir().mkpath(self(f).rootFolder() + "/Trash");
+                        QFile::link(self(f).rootFolder() + "/nowhere",
+                                    self(f).rootFolder() + "/Trash/files");
+                    },
+                    kInstallError, "update installation failed. Unknown reason."},
         FailureCase{"HelperSaysUnauthorized",
                     [](UpdateFixture& f) { replaceHelper(f, "echo UNAUTHORIZED\n"); }, kCancelled,
                     "update installation cancelled. Authorization failed."},
