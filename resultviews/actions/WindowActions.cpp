@@ -77,8 +77,8 @@ QStringList WindowActions::scanRows(TreeRule rule) const {
     if (m_window.PagesValue() == 0) return m_window.selectedPaths();
     QStringList paths;
     for (const node* n : m_window.selectedNodes()) {
-        const bool takes = rule == TreeRule::AnyHit ? n->isHit()
-                                                    : (n->bundle && n->isHit()) || n->isterminal;
+        const bool takes =
+            rule == TreeRule::AnyHit ? n->isHit() : (n->bundle && n->isHit()) || n->isterminal;
         if (takes && n->isHit()) paths << m_window.displayPath(n->hit);
     }
     return paths;
@@ -136,8 +136,8 @@ void WindowActions::launchQuickLook() {
 
 void WindowActions::launchDelete() {
     const int page = m_window.PagesValue();
-    const bool anySelected = page == 0 ? !m_window.selectedDisplayRows().isEmpty()
-                                       : !m_window.selectedNodes().isEmpty();
+    const bool anySelected =
+        page == 0 ? !m_window.selectedDisplayRows().isEmpty() : !m_window.selectedNodes().isEmpty();
     if (!anySelected) return;
 
     ::PrefWindow* prefs = win::PrefWindow();
@@ -158,7 +158,8 @@ void WindowActions::launchDelete() {
     };
     QList<Row> rows;
     if (m_window.PagesValue() == 0) {
-        for (qint32 r : m_window.selectedDisplayRows()) rows.prepend({m_window.displayPath(r), {}});
+        for (qint32 r : m_window.selectedDisplayRows())
+            rows.prepend({m_window.displayPath(r), {}});
     } else {
         for (const node* n : m_window.selectedNodes())
             rows.prepend(n->isHit() ? Row{m_window.displayPath(n->hit), {}}
@@ -249,6 +250,8 @@ void WindowActions::HidePopup() {
 QWidget* WindowActions::infobar_GetView(QWidget* host) {
     auto* bar = new MyPathControlMBS(host->width() - 20, host->height(), host);
     m_bar = bar;
+    // The host lays its view over its own bounds, now and whenever it is resized.
+    bar->fillHost(host);
     bar->setFile(m_window.SelectedFolder.isEmpty() ? std::nullopt
                                                    : std::optional(m_window.SelectedFolder));
     return bar;

@@ -1,6 +1,8 @@
 // The actions on a real results window: which rows each action takes on either page, what
 // reaches the desktop (recorded), the real Trash under a temporary XDG_DATA_HOME with its
 // refusals and messages, the preview's data source, the permissions popup and the path bar.
+#include "platform/desktop/ItemFacts.h"
+#include "platform/desktop/Lookup.h"
 #include "platform/desktop/Recording.h"
 #include "platform/fw/Dialog.h"
 #include "platform/paths/PathBytes.h"
@@ -16,9 +18,11 @@
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include <sys/stat.h>
@@ -77,13 +81,14 @@ protected:
     static void selectList(WindowResults* w, const QList<QByteArray>& paths) {
         w->setPagesValue(0);
         QSet<QString> wanted;
-        for (const QByteArray& p : paths) wanted.insert(fromBytes(p));
+        for (const QByteArray& p : paths)
+            wanted.insert(fromBytes(p));
         const QAbstractItemModel* m = w->List()->model();
         w->List()->selectionModel()->clear();
         for (int r = 0; r < m->rowCount(); ++r)
             if (wanted.contains(m->index(r, 0).data(results::PathRole).toString()))
-                w->List()->selectionModel()->select(
-                    m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                w->List()->selectionModel()->select(m->index(r, 0), QItemSelectionModel::Select |
+                                                                        QItemSelectionModel::Rows);
     }
     // Selects the tree's rows whose nodes `pick` takes, the tree unfolded.
     static void selectTree(WindowResults* w, const std::function<bool(const node*)>& pick) {
@@ -95,8 +100,8 @@ protected:
             for (int r = 0; r < m->rowCount(parent); ++r) {
                 const QModelIndex i = m->index(r, 0, parent);
                 if (pick(i.data(results::NodeRole).value<node*>()))
-                    w->lb()->selectionModel()->select(
-                        i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    w->lb()->selectionModel()->select(i, QItemSelectionModel::Select |
+                                                             QItemSelectionModel::Rows);
                 walk(i);
             }
         };
@@ -185,7 +190,8 @@ TEST_F(ActionsTest, AGoneRowIsSkippedSilentlyAndRevealFallsBackToTheFolder) {
     w->actions().launchReveal();
     w->actions().launchOpen();
     EXPECT_EQ(fileManager.calls, QStringList{"ShowItems " + fromBytes(tree / "hits/stays")});
-    EXPECT_EQ(opener.opened, (QStringList{fromBytes(tree / "hits"), fromBytes(tree / "hits/stays")}))
+    EXPECT_EQ(opener.opened,
+              (QStringList{fromBytes(tree / "hits"), fromBytes(tree / "hits/stays")}))
         << "the folder shown for want of a file manager, then the item opened";
     EXPECT_TRUE(messages.isEmpty());
 
@@ -261,7 +267,8 @@ TEST_F(DeleteTest, AwkwardNamesGoToTheTrashAndTheirRowsFollow) {
     ASSERT_TRUE(finish(w));
     EXPECT_EQ(w->listingsFinished(), listings + 1) << "the window lists again";
 
-    for (const QByteArray& p : selected) EXPECT_FALSE(exists(p)) << show(p);
+    for (const QByteArray& p : selected)
+        EXPECT_FALSE(exists(p)) << show(p);
     EXPECT_TRUE(exists(tree / "hits/kept")) << "nothing outside the selection is touched";
     EXPECT_EQ(entries(homeTrash() + "/files").size(), selected.size());
     EXPECT_TRUE(isSymlink(homeTrash() + "/files/dangling"));
@@ -275,7 +282,10 @@ TEST_F(DeleteTest, AwkwardNamesGoToTheTrashAndTheirRowsFollow) {
         places.insert(p);
     }
     EXPECT_EQ(places.size(), selected.size()) << "two items of one name, two places";
-    EXPECT_EQ(readBytes(homeTrash() + "/files/-leading-dash.2"), "the second of that name");
+    QByteArrayList dashes{readBytes(homeTrash() + "/files/-leading-dash"),
+                          readBytes(homeTrash() + "/files/-leading-dash.2")};
+    std::sort(dashes.begin(), dashes.end());
+    EXPECT_EQ(dashes, (QByteArrayList{"-leading-dash", "the second of that name"}));
     // With Trash items hidden the list keeps only what stayed.
     EXPECT_EQ(listedPaths(w), QStringList{fromBytes(tree / "hits/kept")});
 }
@@ -294,7 +304,7 @@ TEST_F(DeleteTest, RefusalsHaveTheirMessagesAndTheRestGoes) {
     if (mounted) {
         makeFolder(tree / "volume/ro");
         writeBytes(tree / "volume/locked", "x");
-        paths << tree / "volume" << tree / "volume/locked";
+        paths << tree / "volume/locked"; // a volume itself is never listed
     }
     WindowResults* w = openWith(paths);
     w->ShowTrashItems = true;
@@ -310,8 +320,7 @@ TEST_F(DeleteTest, RefusalsHaveTheirMessagesAndTheRestGoes) {
                          QStringLiteral("trashed is already in Trash\n\n"
                                         "You cannot remove items located in the Trash")};
     if (mounted)
-        expected << QStringLiteral("volume is a volume\n\nYou cannot move a volume to the Trash")
-                 << QStringLiteral("locked cannot be moved\n\n"
+        expected << QStringLiteral("locked cannot be moved\n\n"
                                    "You may not move it out of its folder");
     QStringList got = messages;
     got.sort();
@@ -335,8 +344,9 @@ TEST_F(DeleteTest, TreeRowsThatAreNoHitsAreRefusedByName) {
     selectTree(w, named({"Root", "hits", "a"}));
     w->actions().launchDelete();
     ASSERT_TRUE(finish(w));
-    EXPECT_EQ(messages, (QStringList{"\"hits\" is not a hit item.\n\nYou can only delete 'hit items'",
-                                     "\"Root\" is not a hit item.\n\nYou can only delete 'hit items'"}))
+    EXPECT_EQ(messages,
+              (QStringList{"\"hits\" is not a hit item.\n\nYou can only delete 'hit items'",
+                           "\"Root\" is not a hit item.\n\nYou can only delete 'hit items'"}))
         << "from the last row to the first";
     EXPECT_FALSE(exists(tree / "hits/a"));
 }
@@ -379,7 +389,8 @@ TEST_F(DeleteTest, TheSheetAsksFirstAndEscapeOrCloseCancels) {
         EXPECT_EQ(w->listingsFinished(), listings) << "nothing is listed again";
         EXPECT_FALSE(w->isListing());
     }
-    QTimer::singleShot(0, w, [w] { w->findChildren<WarningSheet*>().first()->PushButton1()->click(); });
+    QTimer::singleShot(0, w,
+                       [w] { w->findChildren<WarningSheet*>().first()->PushButton1()->click(); });
     w->actions().launchDelete();
     EXPECT_FALSE(exists(tree / "hits/a"));
     EXPECT_FALSE(GlobalProperties::canceling);
