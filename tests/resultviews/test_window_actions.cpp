@@ -1,6 +1,7 @@
 // The actions on a real results window: which rows each action takes on either page, what
 // reaches the desktop (recorded), the real Trash under a temporary XDG_DATA_HOME with its
 // refusals and messages, the preview's data source, the permissions popup and the path bar.
+#include "platform/desktop/FileUri.h"
 #include "platform/desktop/ItemFacts.h"
 #include "platform/desktop/Lookup.h"
 #include "platform/desktop/Recording.h"
@@ -14,6 +15,7 @@
 #include "resultviews/actions/WarningSheet.h"
 #include "resultviews/actions/WindowActions.h"
 #include "tests/platform/desktop/DesktopTestSupport.h"
+#include "tests/platform/desktop/FakeFileManager.h"
 #include "tests/results/ResultsTestSupport.h"
 
 #include <QCheckBox>
@@ -455,6 +457,32 @@ TEST_F(ActionsTest, ThePathBarFollowsTheSelectedFolder) {
     EXPECT_EQ(bar->componentPaths().last(), fromBytes(tree / "hits"));
     w->actions().setSelectedFolder(QString());
     EXPECT_FALSE(bar->File());
+}
+
+} // namespace
+
+namespace {
+
+// The whole road to a file manager on the (private) session bus, no recording form between.
+class BusActionsTest : public results_test::ResultsWindowTest {};
+
+TEST_F(BusActionsTest, RevealAndGetInfoReachTheFileManagerOnTheBus) {
+    FakeFileManager service;
+    ASSERT_TRUE(service.ok());
+    TempTree tree;
+    writeBytes(tree / "semi;colon \xff", "x");
+    const QString path = fromBytes(tree / "semi;colon \xff");
+    results::ResultsServices s = services();
+    s.actions = WindowActions::factory();
+    auto* w = fw::Create<WindowResults>(results_test::hitsOf({path}), s);
+    ASSERT_TRUE(finish(w));
+    w->List()->selectionModel()->select(w->List()->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w->actions().launchReveal();
+    w->actions().launchGetInfo();
+    const QString uri = QString::fromLatin1(desktop::fileUri(path));
+    EXPECT_EQ(service.calls(),
+              (QStringList{"ShowItems " + uri + " ", "ShowItemProperties " + uri + " "}));
 }
 
 } // namespace
