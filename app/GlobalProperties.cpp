@@ -13,10 +13,6 @@ qint64 FileSize1 = 0, Filesize2 = 0;
 bool SizeOperator1 = false, SizeOperator2 = false;
 qint32 SearchRows = 0;
 
-thread_local qint64 FinalFileSize = 0;
-thread_local bool isFolderBundle = false;
-thread_local bool isBundle = false;
-
 HitList Hits;
 
 std::atomic<bool> IsSearching{false};
@@ -37,15 +33,15 @@ QList<qint32> showColumn;
 void release() {
     Hits.clear();
     ToSearchDateSeconds.clear();
-    for (QString* s : {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
+    for (QString* s :
+         {&searchstring1, &searchstring2, &searchstring3, &searchstring4, &searchstring5})
         s->clear();
     delete iSpinner.data();
     showColumn.clear();
     volumeNumber.clear();
 }
 
-void HitList::append(const QString& path, qint64 size, bool isFolder, bool isBundle,
-                     bool isAlias) {
+void HitList::append(const QString& path, qint64 size, bool isFolder, bool isBundle, bool isAlias) {
     QMutexLocker lock(&m_lock);
     m_arrays.FFiles.append(path);
     m_arrays.FFilesSize.append(size);

@@ -27,12 +27,6 @@ extern bool SizeOperator1, SizeOperator2;
 // Criteria rows visible when the search was launched.
 extern qint32 SearchRows;
 
-// Outputs of the match test for the item it just accepted. Each search thread has its own
-// copy: only the thread that called the test reads them.
-extern thread_local qint64 FinalFileSize;
-extern thread_local bool isFolderBundle;
-extern thread_local bool isBundle;
-
 // The five parallel hit arrays, element i of each describing hit i.
 struct HitArrays {
     QStringList FFiles;

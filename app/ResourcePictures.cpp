@@ -17,12 +17,10 @@ struct Slot {
 };
 
 const QPixmap& load(Slot& slot, const char* fileName) {
-    if (!slot.pic.isNull())
-        return slot.pic;
+    if (!slot.pic.isNull()) return slot.pic;
     static const QPixmap none;
     const QString resources = platform::paths::resourcesFolder();
-    if (resources.isEmpty())
-        return none;
+    if (resources.isEmpty()) return none;
     const QString path = resources + QLatin1Char('/') + QLatin1String(fileName);
     // A missing or broken skin file leaves its control undrawn rather than ending the program.
     QImageReader reader(path);
@@ -41,10 +39,10 @@ const QPixmap& load(Slot& slot, const char* fileName) {
 
 } // namespace
 
-#define TROVALA_DEFINE_PICTURE(name, file)                                                     \
-    const QPixmap& name() {                                                                    \
-        static Slot slot;                                                                      \
-        return load(slot, file);                                                               \
+#define TROVALA_DEFINE_PICTURE(name, file)                                                         \
+    const QPixmap& name() {                                                                        \
+        static Slot slot;                                                                          \
+        return load(slot, file);                                                                   \
     }
 TROVALA_PICTURES(TROVALA_DEFINE_PICTURE)
 #undef TROVALA_DEFINE_PICTURE

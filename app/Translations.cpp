@@ -57,12 +57,10 @@ void dropClashingGroups(Table& table, const QString& path) {
         for (const GroupEntry& e : group) {
             const QString key = QString::fromLatin1(e.key);
             const QString text = table.value(key, QString::fromUtf8(e.english)).toCaseFolded();
-            if (seen.contains(text))
-                clash = true;
+            if (seen.contains(text)) clash = true;
             seen.insert(text);
         }
-        if (!clash)
-            continue;
+        if (!clash) continue;
         qWarning("Translations: %s gives two menu items the same text; using English for them",
                  qPrintable(path));
         for (const GroupEntry& e : group)
@@ -73,8 +71,7 @@ void dropClashingGroups(Table& table, const QString& path) {
 // nullptr when the file is missing or malformed.
 std::shared_ptr<const Table> readLanguageFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
@@ -84,8 +81,7 @@ std::shared_ptr<const Table> readLanguageFile(const QString& path) {
     auto table = std::make_shared<Table>();
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.value().isString())
-            table->insert(it.key(), it.value().toString());
+        if (it.value().isString()) table->insert(it.key(), it.value().toString());
     }
     dropClashingGroups(*table, path);
     return table;
@@ -98,8 +94,7 @@ QHash<QString, std::shared_ptr<const Table>> cache;
 std::shared_ptr<const Table> languageTable(const QString& path) {
     QMutexLocker locker(&cacheLock);
     const auto found = cache.constFind(path);
-    if (found != cache.constEnd())
-        return found.value();
+    if (found != cache.constEnd()) return found.value();
     std::shared_ptr<const Table> table = readLanguageFile(path);
     cache.insert(path, table);
     return table;
@@ -113,8 +108,7 @@ bool isSafeCode(const QString& code) {
 
 // "de-AT" tries "de-AT", "de_AT", then "de".
 void addCandidates(const QString& code, QStringList& out) {
-    if (!isSafeCode(code))
-        return;
+    if (!isSafeCode(code)) return;
     QString swapped = code;
     if (code.contains('-'))
         swapped.replace('-', '_');
@@ -122,8 +116,7 @@ void addCandidates(const QString& code, QStringList& out) {
         swapped.replace('_', '-');
     const QString language = code.section(QRegularExpression(QStringLiteral("[-_@]")), 0, 0);
     for (const QString& c : {code, swapped, language}) {
-        if (!c.isEmpty() && !out.contains(c))
-            out.append(c);
+        if (!c.isEmpty() && !out.contains(c)) out.append(c);
     }
 }
 
@@ -147,22 +140,20 @@ QStringList candidateLanguages(const QString& lang) {
 
 QString lookup(const QString& key, const QString& englishDefault, const QString& lang) {
     const QString resources = platform::paths::resourcesFolder();
-    if (resources.isEmpty())
-        return englishDefault;
+    if (resources.isEmpty()) return englishDefault;
     for (const QString& code : candidateLanguages(lang)) {
-        const std::shared_ptr<const Table> table =
-            languageTable(resources + QStringLiteral("/translations/") + code + QStringLiteral(".json"));
-        if (!table)
-            continue;
+        const std::shared_ptr<const Table> table = languageTable(
+            resources + QStringLiteral("/translations/") + code + QStringLiteral(".json"));
+        if (!table) continue;
         const auto found = table->constFind(key);
         return found != table->constEnd() ? found.value() : englishDefault;
     }
     return englishDefault;
 }
 
-#define TROVALA_DEFINE_TRANSLATION(name, key, english)                                         \
-    QString name(const QString& lang) {                                                        \
-        return lookup(QStringLiteral(key), QStringLiteral(english), lang);                     \
+#define TROVALA_DEFINE_TRANSLATION(name, key, english)                                             \
+    QString name(const QString& lang) {                                                            \
+        return lookup(QStringLiteral(key), QStringLiteral(english), lang);                         \
     }
 TROVALA_TRANSLATIONS(TROVALA_DEFINE_TRANSLATION)
 #undef TROVALA_DEFINE_TRANSLATION

@@ -9,12 +9,12 @@
 #include "criteria/Criteria.h"
 #include "criteria/CriteriaRows.h"
 #include "platform/catalog/FileItem.h"
+#include "platform/paths/PathBytes.h"
 #include "search/Launch.h"
 #include "search/Routes.h"
 #include "search/SearchRun.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 #include <memory>
@@ -70,6 +70,8 @@ bool fillSlots(const std::shared_ptr<const CriteriaSnapshot>& rows, search::RunS
     setup.rows = rows;
     setup.searchstring1 = searchstring1;
     setup.stringoperator1 = stringoperator1;
+    setup.match = std::make_shared<const GlobalMethods::MatchCriteria>(
+        GlobalMethods::MatchCriteria::fromSlots());
     return true;
 }
 
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
         static char outBuf[1 << 20];
         std::setvbuf(stdout, outBuf, _IOFBF, sizeof outBuf);
         for (const QString& path : GlobalProperties::Hits.snapshot().FFiles) {
-            const QByteArray bytes = QFile::encodeName(path);
+            const QByteArray bytes = platform::paths::toBytes(path);
             std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
             std::fputc('\n', stdout);
         }

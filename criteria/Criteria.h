@@ -6,6 +6,10 @@
 #include "criteria/FileCandidate.h"
 #include "platform/datetime/DateValue.h"
 
+#include <QString>
+
+#include <array>
+#include <atomic>
 #include <optional>
 
 namespace GlobalMethods {
@@ -21,13 +25,37 @@ bool SetString(const CriteriaRows& rows);
 // "K" 1 byte, "KB" 1,024, "MB" 1,048,576, "GB" 1,073,741,824. Always returns false.
 bool SetFileSize(const CriteriaRows& rows);
 
-// True when the item passes name slots 2 to 5 and both size limits; it then sets
-// FinalFileSize, isFolderBundle and isBundle for the calling thread. A folder is sized by its
-// direct content, or by every level while PrefScanBigFoldersMirror is set; the walk stops
-// early when quitThread is set. False, with nothing written, for an item that fails a test or
-// vanishes before it can be sized. Slot 1, the dates and the alias and folder rows belong to
-// the search and are not tested here. Never throws.
-bool Filter(const FileCandidate& item);
+// What one run's match test reads: name slots 2 to 5 and the size limits as the launch set them,
+// one immutable value per run, so a later launch cannot change what a running search tests.
+struct MatchCriteria {
+    std::array<QString, 4> names{}; // searchstring2..5
+    std::array<qint32, 4> operators{};
+    qint64 FileSize1 = 0, Filesize2 = 0;
+    bool SizeOperator1 = false, SizeOperator2 = false;
+    // Read for each folder while the run goes on (the preference applies from the next folder);
+    // null: folders are sized by their direct content.
+    const std::atomic<bool>* scanBigFolders = nullptr;
+    // A folder's own walk ends early once it holds; null: never.
+    const std::atomic<bool>* stop = nullptr;
+
+    // The slots as the launch has just set them, with the preference's mirror and quitThread.
+    // On the event loop.
+    static MatchCriteria fromSlots();
+};
+
+// What the match test found of an item it accepted: the hit's size and kind.
+struct MatchFound {
+    qint64 FinalFileSize = 0;
+    bool isFolderBundle = false;
+    bool isBundle = false;
+};
+
+// The item's size and kind when it passes name slots 2 to 5 and both size limits of criteria;
+// none when it fails a test or vanishes before it can be sized. A folder is sized by the size
+// its walk summed where it carries one, else by its direct content, or by every level while
+// *scanBigFolders holds. Slot 1, the dates and the alias and folder rows belong to the search
+// and are not tested here. Reads no shared state; safe on any thread. Never throws.
+std::optional<MatchFound> Filter(const FileCandidate& item, const MatchCriteria& criteria);
 
 // The start of the "Within last" period of the first shown row of the given date kind whose
 // operator is "Within last": now with its count of units taken off. Now when there is none.

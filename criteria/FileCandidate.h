@@ -11,6 +11,7 @@ struct FileCandidate {
     bool isFolder = false;                  // a directory (a link to one is an alias, not a folder)
     bool isAlias = false;                   // a symbolic link
     std::optional<qint64> size;             // bytes, when the walk has stat'ed the item
+    std::optional<qint64> contentSize;      // a folder's content, when its walk summed it
     std::optional<qint64> birthTime;        // seconds since the epoch, where known
     std::optional<qint64> modificationTime; // seconds since the epoch, where known
 

@@ -36,13 +36,14 @@ bool withinLimit(qint64 size, qint64 limit, bool upper) {
 }
 
 // The item's size for the hit list; nothing when the item has gone.
-std::optional<qint64> itemSize(const FileCandidate& item) {
+std::optional<qint64> itemSize(const FileCandidate& item, const MatchCriteria& criteria) {
     // Nothing is a package on Linux, so a folder is only ever sized as a plain folder.
     if (item.isFolder) {
-        const auto depth = GlobalProperties::PrefScanBigFoldersMirror.load()
+        if (item.contentSize) return *item.contentSize;
+        const auto depth = criteria.scanBigFolders && criteria.scanBigFolders->load()
                                ? FolderSize::Depth::AllLevels
                                : FolderSize::Depth::DirectChildren;
-        return FolderSize::calculate(item.path, depth, &GlobalProperties::quitThread);
+        return FolderSize::calculate(item.path, depth, criteria.stop);
     }
     if (item.size) return *item.size;
     const std::optional<ItemStat::Facts> facts = ItemStat::read(item.path);
@@ -52,33 +53,42 @@ std::optional<qint64> itemSize(const FileCandidate& item) {
 
 } // namespace
 
-bool Filter(const FileCandidate& item) {
+MatchCriteria MatchCriteria::fromSlots() {
     using namespace GlobalProperties;
+    MatchCriteria c;
+    c.names = {searchstring2, searchstring3, searchstring4, searchstring5};
+    c.operators = {stringoperator2, stringoperator3, stringoperator4, stringoperator5};
+    c.FileSize1 = GlobalProperties::FileSize1;
+    c.Filesize2 = GlobalProperties::Filesize2;
+    c.SizeOperator1 = GlobalProperties::SizeOperator1;
+    c.SizeOperator2 = GlobalProperties::SizeOperator2;
+    c.scanBigFolders = &PrefScanBigFoldersMirror;
+    c.stop = &quitThread;
+    return c;
+}
+
+std::optional<MatchFound> Filter(const FileCandidate& item, const MatchCriteria& criteria) {
     try {
         // Most searches have one name row at most, and then slots 2 to 5 are empty.
-        if (!searchstring2.isEmpty() || !searchstring3.isEmpty() || !searchstring4.isEmpty() ||
-            !searchstring5.isEmpty()) {
+        bool anyName = false;
+        for (const QString& text : criteria.names)
+            anyName = anyName || !text.isEmpty();
+        if (anyName) {
             const QString name = composed(item.name());
-            if (!passesNameSlot(name, searchstring2, stringoperator2) ||
-                !passesNameSlot(name, searchstring3, stringoperator3) ||
-                !passesNameSlot(name, searchstring4, stringoperator4) ||
-                !passesNameSlot(name, searchstring5, stringoperator5))
-                return false;
+            for (std::size_t k = 0; k < criteria.names.size(); ++k)
+                if (!passesNameSlot(name, criteria.names[k], criteria.operators[k]))
+                    return std::nullopt;
         }
 
-        const std::optional<qint64> size = itemSize(item);
-        if (!size) return false;
-        if (!withinLimit(*size, FileSize1, SizeOperator1) ||
-            !withinLimit(*size, Filesize2, SizeOperator2))
-            return false;
-
-        FinalFileSize = *size;
-        isFolderBundle = item.isFolder;
-        isBundle = false;
-        return true;
+        const std::optional<qint64> size = itemSize(item, criteria);
+        if (!size) return std::nullopt;
+        if (!withinLimit(*size, criteria.FileSize1, criteria.SizeOperator1) ||
+            !withinLimit(*size, criteria.Filesize2, criteria.SizeOperator2))
+            return std::nullopt;
+        return MatchFound{*size, item.isFolder, false};
     } catch (...) {
         // The search goes on without this item.
-        return false;
+        return std::nullopt;
     }
 }
 

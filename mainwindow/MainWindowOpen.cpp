@@ -9,10 +9,10 @@
 #include "controls/hud/HUDPopupMenu.h"
 #include "controls/hud/HUDPopupMenuNew.h"
 #include "controls/hud/HUDTextField.h"
-#include "rows/ShortDate.h"
 #include "platform/datetime/DateValue.h"
 #include "preferences/PrefWindow.h"
 #include "preferences/Preferences.h"
+#include "rows/ShortDate.h"
 
 #include <QCheckBox>
 

@@ -43,12 +43,13 @@ public:
     // run never reads a control that may go before it ends.
     std::shared_ptr<const VolumeTicks> volumeTicks() const override {
         const HUDPopupMenuNew* checklist = m_w.Volumesselector2;
-        auto ticks = std::make_shared<TickList>(checklist->ListCount.load());
+        auto ticks = std::make_shared<TickList>(checklist->ListCount);
         copyTicks(*checklist, *ticks);
         QObject::disconnect(m_ticksUpdate);
         m_ticksUpdate = QObject::connect(checklist, &HUDPopupCore::Change, checklist,
                                          [checklist, weak = std::weak_ptr<TickList>(ticks)] {
-                                             if (const auto t = weak.lock()) copyTicks(*checklist, *t);
+                                             if (const auto t = weak.lock())
+                                                 copyTicks(*checklist, *t);
                                          });
         return ticks;
     }

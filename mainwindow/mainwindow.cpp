@@ -36,9 +36,9 @@ const QColor kRim(255, 255, 255, 28);
 // The panel shape: square at the top, where it meets the title bar, rounded at the bottom.
 QPainterPath panelShape(const QRectF& r) {
     QPainterPath p;
-    p.addRoundedRect(QRectF(r.left(), r.top() - 2 * kCornerRadius, r.width(),
-                            r.height() + 2 * kCornerRadius),
-                     kCornerRadius, kCornerRadius);
+    p.addRoundedRect(
+        QRectF(r.left(), r.top() - 2 * kCornerRadius, r.width(), r.height() + 2 * kCornerRadius),
+        kCornerRadius, kCornerRadius);
     QPainterPath clip;
     clip.addRect(r);
     return p.intersected(clip);

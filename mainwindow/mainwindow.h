@@ -9,11 +9,11 @@
 #include "controls/hud/HUDPopupMenuNew.h"
 #include "controls/hud/HUDTextField.h"
 #include "mainwindow/ProgressWheel.h"
-#include "rows/RowControls.h"
-#include "search/SearchThreads.h"
 #include "platform/fw/TextField.h"
 #include "platform/fw/Timer.h"
 #include "platform/fw/Window.h"
+#include "rows/RowControls.h"
+#include "search/SearchThreads.h"
 
 #include <QLabel>
 #include <QPoint>

@@ -5,9 +5,9 @@
 #include "controls/hud/HUDMenuAnchors.h"
 #include "controls/hud/HUDPopupMenu1.h"
 #include "controls/hud/HUDTextField.h"
-#include "rows/ShortDate.h"
 #include "platform/fw/Shared.h"
 #include "rows/RowControls.h"
+#include "rows/ShortDate.h"
 
 #include <QDate>
 #include <QPainter>
@@ -56,10 +56,10 @@ fw::Window* sharedRowsWindow() {
 
 } // namespace
 
-Calendar::Label1::Label1(qint32 index, QWidget* parent) : QLabel(parent), mIndex(index) {}
+Calendar::Label1::Label1(qint32 index, QWidget* parent) : QLabel(parent), m_index(index) {}
 
 Calendar::BevelButton1::BevelButton1(qint32 index, QWidget* parent)
-    : HUDButton(parent), mIndex(index) {}
+    : HUDButton(parent), m_index(index) {}
 
 Calendar::Calendar() : fw::Window(sharedRowsWindow()) {
     registerMenuAnchor();
@@ -105,7 +105,7 @@ void Calendar::tr_CreateControls0() {
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
         label->setGeometry(kGridLeft + kColumnStep * c, 41, 24, 16);
-        mLabels[c] = label;
+        m_labels[c] = label;
     }
     for (int i = 0; i <= 22; ++i)
         createDayButton(i);
@@ -115,19 +115,19 @@ void Calendar::tr_CreateControls1() {
     for (int i = 23; i < kDayButtons; ++i)
         createDayButton(i);
 
-    mPopupMonth = new HUDPopupMenu1(content());
-    mPopupMonth->setObjectName(QStringLiteral("PopupMonth"));
-    mPopupMonth->setGeometry(13, 13, 80, 20);
-    mPopupMonth->InitialValue = joinRows(monthNames());
-    mPopupMonth->setListIndex(0);
-    connect(mPopupMonth, &HUDPopupMenu1::Change, this, &Calendar::PopupMonth_Change);
+    m_popupMonth = new HUDPopupMenu1(content());
+    m_popupMonth->setObjectName(QStringLiteral("PopupMonth"));
+    m_popupMonth->setGeometry(13, 13, 80, 20);
+    m_popupMonth->InitialValue = joinRows(monthNames());
+    m_popupMonth->setListIndex(0);
+    connect(m_popupMonth, &HUDPopupMenu1::Change, this, &Calendar::PopupMonth_Change);
 
-    mPopupYear = new HUDPopupMenu1(content());
-    mPopupYear->setObjectName(QStringLiteral("PopupYear"));
-    mPopupYear->setGeometry(119, 13, 80, 20);
+    m_popupYear = new HUDPopupMenu1(content());
+    m_popupYear->setObjectName(QStringLiteral("PopupYear"));
+    m_popupYear->setGeometry(119, 13, 80, 20);
     setYearRows(kFirstYear, kLastYear);
-    mPopupYear->setListIndex(kFirstShownYear - kFirstYear);
-    connect(mPopupYear, &HUDPopupMenu1::Change, this, &Calendar::PopupYear_Change);
+    m_popupYear->setListIndex(kFirstShownYear - kFirstYear);
+    connect(m_popupYear, &HUDPopupMenu1::Change, this, &Calendar::PopupYear_Change);
 
     auto navButton = [this](const char* name, int left, const char* caption) {
         auto* b = new HUDButton(content());
@@ -136,12 +136,12 @@ void Calendar::tr_CreateControls1() {
         b->setCaption(QString::fromLatin1(caption));
         return b;
     };
-    mPrevious = navButton("HUDButton1", 61, "<");
-    connect(mPrevious, &HUDButton::Action, this, &Calendar::HUDButton1_Action);
-    mNext = navButton("HUDButton2", 121, ">");
-    connect(mNext, &HUDButton::Action, this, &Calendar::HUDButton2_Action);
-    mCurrent = navButton("HUDButton3", 91, "-");
-    connect(mCurrent, &HUDButton::Action, this, &Calendar::HUDButton3_Action);
+    m_previous = navButton("HUDButton1", 61, "<");
+    connect(m_previous, &HUDButton::Action, this, &Calendar::HUDButton1_Action);
+    m_next = navButton("HUDButton2", 121, ">");
+    connect(m_next, &HUDButton::Action, this, &Calendar::HUDButton2_Action);
+    m_current = navButton("HUDButton3", 91, "-");
+    connect(m_current, &HUDButton::Action, this, &Calendar::HUDButton3_Action);
 }
 
 void Calendar::createDayButton(qint32 i) {
@@ -152,15 +152,15 @@ void Calendar::createDayButton(qint32 i) {
     b->setGeometry(c == 0 ? 14 : kGridLeft + kColumnStep * c, kGridTop + kRowStep * r, 24, 21);
     b->setCaption(QString());
     connect(b, &HUDButton::Action, this, [this, b] { BevelButton1_Action(b); });
-    mDays[i] = b;
+    m_days[i] = b;
 }
 
 QLabel* Calendar::Label1At(qint32 index) const {
-    return index >= 0 && index < 7 ? mLabels[index] : nullptr;
+    return index >= 0 && index < 7 ? m_labels[index] : nullptr;
 }
 
 HUDButton* Calendar::BevelButton1At(qint32 index) const {
-    return index >= 0 && index < kDayButtons ? mDays[index] : nullptr;
+    return index >= 0 && index < kDayButtons ? m_days[index] : nullptr;
 }
 
 void Calendar::Event_Open() {}
@@ -175,21 +175,21 @@ void Calendar::setYearRows(int first, int last) {
     QStringList years;
     for (int y = first; y <= last; ++y)
         years << QString::number(y);
-    mFirstYear = first;
-    mLastYear = last;
-    mPopupYear->InitialValue = joinRows(years);
-    mPopupYear->ListCount = mPopupYear->rowCount();
+    m_firstYear = first;
+    m_lastYear = last;
+    m_popupYear->InitialValue = joinRows(years);
+    m_popupYear->ListCount = m_popupYear->rowCount();
 }
 
 void Calendar::takeInYear(int year) {
     // A clock outside the popup's years would leave the popup without a row for the shown
     // year, and a pick would then write year 0.
-    if (year < mFirstYear || year > mLastYear)
-        setYearRows(qMin(year, mFirstYear), qMax(year, mLastYear));
+    if (year < m_firstYear || year > m_lastYear)
+        setYearRows(qMin(year, m_firstYear), qMax(year, m_lastYear));
 }
 
 int Calendar::shownYear() const {
-    return mPopupYear->Text().toInt();
+    return m_popupYear->Text().toInt();
 }
 
 double Calendar::GetDate(const DateValue& date, qint32 index) {
@@ -204,58 +204,58 @@ double Calendar::GetDate(const DateValue& date, qint32 index) {
 
 void Calendar::update() {
     if (!whichDate) return;
-    mPopupMonth->setListIndex(whichDate->month() - 1);
+    m_popupMonth->setListIndex(whichDate->month() - 1);
     takeInYear(whichDate->year());
-    mPopupYear->setListIndex(whichDate->year() - mFirstYear);
+    m_popupYear->setListIndex(whichDate->year() - m_firstYear);
     const int days = Rows::daysInMonth(whichDate->year(), whichDate->month());
     const int w = Rows::dayOfWeek(*whichDate);
     for (int i = 0; i < kDayButtons; ++i) {
         const int d = i + 2 - w;
         if (d >= 1 && d <= days) {
-            mDays[i]->setCaption(QString::number(d));
-            mDays[i]->setVisible(true);
+            m_days[i]->setCaption(QString::number(d));
+            m_days[i]->setVisible(true);
         } else {
-            mDays[i]->setVisible(false);
+            m_days[i]->setVisible(false);
         }
     }
-    for (BevelButton1* b : mDays)
+    for (BevelButton1* b : m_days)
         b->QWidget::update();
 }
 
 void Calendar::PopupMonth_Change() {
     if (!whichDate) return;
-    whichDate->setMonth(mPopupMonth->ListIndex() + 1);
+    whichDate->setMonth(m_popupMonth->ListIndex() + 1);
     update();
 }
 
 void Calendar::PopupYear_Change() {
     if (!whichDate) return;
     bool ok = false;
-    const int year = mPopupYear->Text().toInt(&ok);
+    const int year = m_popupYear->Text().toInt(&ok);
     if (!ok) return;
     whichDate->setYear(year);
     update();
 }
 
 void Calendar::HUDButton1_Action() {
-    const int m = mPopupMonth->ListIndex();
+    const int m = m_popupMonth->ListIndex();
     const int y = shownYear();
-    if (m == 0 && y > mFirstYear) {
-        mPopupYear->setListIndex(mPopupYear->ListIndex() - 1);
-        mPopupMonth->setListIndex(11);
+    if (m == 0 && y > m_firstYear) {
+        m_popupYear->setListIndex(m_popupYear->ListIndex() - 1);
+        m_popupMonth->setListIndex(11);
     } else if (m > 0) {
-        mPopupMonth->setListIndex(m - 1);
+        m_popupMonth->setListIndex(m - 1);
     }
 }
 
 void Calendar::HUDButton2_Action() {
-    const int m = mPopupMonth->ListIndex();
+    const int m = m_popupMonth->ListIndex();
     const int y = shownYear();
-    if (m == 11 && y < mLastYear) {
-        mPopupYear->setListIndex(mPopupYear->ListIndex() + 1);
-        mPopupMonth->setListIndex(0);
+    if (m == 11 && y < m_lastYear) {
+        m_popupYear->setListIndex(m_popupYear->ListIndex() + 1);
+        m_popupMonth->setListIndex(0);
     } else if (m < 11) {
-        mPopupMonth->setListIndex(m + 1);
+        m_popupMonth->setListIndex(m + 1);
     }
 }
 

@@ -22,20 +22,20 @@ public:
     class Label1 : public QLabel {
     public:
         Label1(qint32 index, QWidget* parent);
-        qint32 Index() const { return mIndex; }
+        qint32 Index() const { return m_index; }
 
     private:
-        qint32 mIndex;
+        qint32 m_index;
     };
 
     // A day button of the grid, with its place in the grid as index.
     class BevelButton1 : public HUDButton {
     public:
         BevelButton1(qint32 index, QWidget* parent);
-        qint32 Index() const { return mIndex; }
+        qint32 Index() const { return m_index; }
 
     private:
-        qint32 mIndex;
+        qint32 m_index;
     };
 
     static constexpr int kDayButtons = 37;
@@ -52,11 +52,11 @@ public:
     // Control accessors, by name (and index for the arrays).
     QLabel* Label1At(qint32 index) const;
     HUDButton* BevelButton1At(qint32 index) const;
-    HUDPopupMenu1* PopupMonth() const { return mPopupMonth; }
-    HUDPopupMenu1* PopupYear() const { return mPopupYear; }
-    HUDButton* HUDButton1() const { return mPrevious; }
-    HUDButton* HUDButton2() const { return mNext; }
-    HUDButton* HUDButton3() const { return mCurrent; }
+    HUDPopupMenu1* PopupMonth() const { return m_popupMonth; }
+    HUDPopupMenu1* PopupYear() const { return m_popupYear; }
+    HUDButton* HUDButton1() const { return m_previous; }
+    HUDButton* HUDButton2() const { return m_next; }
+    HUDButton* HUDButton3() const { return m_current; }
 
     // Opens the calendar for row index+1 on the month of `date` (its time of day kept) and
     // shows it; returns the instant of the shown month's first day, in seconds since 1970.
@@ -67,8 +67,8 @@ public:
 
     // The first and last year the year popup offers: 1980 and 2034, widened to take in any
     // year the calendar is asked to show.
-    int firstYear() const { return mFirstYear; }
-    int lastYear() const { return mLastYear; }
+    int firstYear() const { return m_firstYear; }
+    int lastYear() const { return m_lastYear; }
 
     // Handlers.
     void BevelButton1_Action(HUDButton* button);
@@ -92,15 +92,15 @@ private:
     void takeInYear(int year);
     int shownYear() const;
 
-    std::array<Label1*, 7> mLabels{};
-    std::array<BevelButton1*, kDayButtons> mDays{};
-    HUDPopupMenu1* mPopupMonth = nullptr;
-    HUDPopupMenu1* mPopupYear = nullptr;
-    HUDButton* mPrevious = nullptr;
-    HUDButton* mNext = nullptr;
-    HUDButton* mCurrent = nullptr;
-    int mFirstYear = 1980;
-    int mLastYear = 2034;
+    std::array<Label1*, 7> m_labels{};
+    std::array<BevelButton1*, kDayButtons> m_days{};
+    HUDPopupMenu1* m_popupMonth = nullptr;
+    HUDPopupMenu1* m_popupYear = nullptr;
+    HUDButton* m_previous = nullptr;
+    HUDButton* m_next = nullptr;
+    HUDButton* m_current = nullptr;
+    int m_firstYear = 1980;
+    int m_lastYear = 2034;
 };
 
 namespace win {

@@ -1,11 +1,12 @@
 #include "search/Launch.h"
 
+#include "app/Translations.h"
 #include "criteria/Criteria.h"
 #include "platform/fw/Application.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
 #include "platform/fw/Timer.h"
-#include "app/Translations.h"
+#include "platform/paths/PathBytes.h"
 #include "search/FolderChooser.h"
 #include "search/Routes.h"
 #include "search/SearchWindow.h"
@@ -154,6 +155,8 @@ void Start() {
     setup.rows = rows;
     setup.searchstring1 = searchstring1;
     setup.stringoperator1 = stringoperator1;
+    setup.match = std::make_shared<const GlobalMethods::MatchCriteria>(
+        GlobalMethods::MatchCriteria::fromSlots());
     setup.volumes = search::listedVolumes();
     setup.volumeNumber = volumeNumber;
     setup.ticks = w->volumeTicks();
@@ -170,7 +173,8 @@ void Start() {
         const std::optional<QString> folder = search::chooseFolder();
         w = search::window();
         if (!folder || !w || fw::ShuttingDown()) return search::undoLaunch(w);
-        auto root = platform::catalog::FileItem::fromPath(QFile::encodeName(*folder).toStdString());
+        auto root =
+            platform::catalog::FileItem::fromPath(platform::paths::toBytes(*folder).toStdString());
         search::launch(*w, w->DisplayTimerSlow(), w->RunnerSlow(), std::move(root),
                        std::move(setup));
     } else if (scope >= 3) {

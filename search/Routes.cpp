@@ -8,7 +8,6 @@
 #include "search/filesys/Ref.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace search {
 
@@ -23,23 +22,12 @@ QDateTime instantOf(const std::optional<DateValue>& date) {
     return date ? QDateTime::fromSecsSinceEpoch(date->toSecsSinceEpoch()) : QDateTime();
 }
 
-// Names compare in composed form, as the match test compares them.
-QString composed(const QString& text) {
-    return text.normalized(QString::NormalizationForm_C);
-}
-
 // What the kit route tests itself on each result.
 struct ResultTests {
     FlagRow folder;
-    QString mustNotContain; // "does not contain" on the first name slot; empty: no test
 
     bool accept(const platform::catalog::FileItem& item) const {
-        if (folder.present && item.isFolder() != folder.yes) return false;
-        if (!mustNotContain.isEmpty()) {
-            const QString name = composed(QFile::decodeName(QByteArray::fromStdString(item.name())));
-            if (name.contains(mustNotContain, Qt::CaseInsensitive)) return false;
-        }
-        return true;
+        return !folder.present || item.isFolder() == folder.yes;
     }
 };
 
@@ -94,15 +82,17 @@ void composeRequest(Filesys::SearchData& request, const RunSetup& setup) {
     if (const FlagRow folder = firstFlagRow(rows, CriterionKind::Folder); folder.present)
         request.setFindFolder(folder.yes);
     request.setTimeout(kCallTimeLimitMs);
+    // The walk sums each matching folder while it lists it, as the match test would size it.
+    if (setup.match) request.setFolderSizes(true, setup.match->scanBigFolders);
 }
 
-void searchOwnRoute(const std::optional<platform::catalog::FileItem>& root,
-                    const RunSetup& setup, Filesys::SearchData& request) {
+void searchOwnRoute(const std::optional<platform::catalog::FileItem>& root, const RunSetup& setup,
+                    Filesys::SearchData& request) {
     const std::optional<Filesys::Ref> ref = Filesys::OSReference(root);
-    if (!ref) return;
+    if (!ref || !setup.match) return;
     std::unique_ptr<Filesys::Iterator> iterator = ref->NewIterator(true);
     composeRequest(request, setup);
-    FolderSizing folders;
+    Candidates candidates(*setup.match);
 
     bool firstCall = true;
     bool retried = false;
@@ -118,8 +108,9 @@ void searchOwnRoute(const std::optional<platform::catalog::FileItem>& root,
                 if (stopRequested()) break;
                 const std::optional<Filesys::Ref> r = batch->Ref(k);
                 if (!r || batch->NodeID(k) == 0) continue;
-                if (const auto item = r->FileItem()) offerCandidate(*item);
+                if (const auto item = r->FileItem()) candidates.offer(*item);
             }
+            candidates.flush();
             if (finished) return;
             firstCall = false;
         } else {
@@ -133,8 +124,7 @@ void searchOwnRoute(const std::optional<platform::catalog::FileItem>& root,
 }
 
 void searchKitRoute(platform::catalog::CatalogSearch& kit,
-                    const std::optional<platform::catalog::FileItem>& root,
-                    const RunSetup& setup) {
+                    const std::optional<platform::catalog::FileItem>& root, const RunSetup& setup) {
     const CriteriaRows& rows = *setup.rows;
     if (GlobalMethods::IsCreationDateAvailable(rows)) {
         if (const auto start = GlobalMethods::SetCreationStartDate(rows))
@@ -154,6 +144,12 @@ void searchKitRoute(platform::catalog::CatalogSearch& kit,
     }
     ResultTests tests;
     tests.folder = firstFlagRow(rows, CriterionKind::Folder);
+    if (!setup.match) return;
+    kit.SizeFolders = true;
+    kit.AllLevels = setup.match->scanBigFolders;
+    // The walk itself passes over what the tests below would drop, rather than hand it over.
+    kit.FolderCondition =
+        tests.folder.present ? std::optional<bool>(tests.folder.yes) : std::nullopt;
 
     if (!kit.Search(root, true)) return;
 
@@ -168,19 +164,22 @@ void searchKitRoute(platform::catalog::CatalogSearch& kit,
             kit.PartialName = false;
             break;
         case NameOperator::DoesNotContain:
-            tests.mustNotContain = composed(setup.searchstring1);
+            kit.Name = setup.searchstring1;
+            kit.PartialName = true;
+            kit.NegateName = true;
             break;
         default:
             break;
         }
     }
 
-    FolderSizing folders;
+    Candidates candidates(*setup.match);
     std::int32_t code = kit.SearchNext();
     while (code >= 0) {
         if (stopRequested()) return;
         const std::optional<platform::catalog::FileItem>& item = kit.Result();
-        if (code == 0 && item && tests.accept(*item)) offerCandidate(*item);
+        if (code == 0 && item && tests.accept(*item)) candidates.offer(*item);
+        if (code == 1) candidates.flush(); // the walk is slow: show what there is
         code = kit.SearchNext();
     }
 }

@@ -1,12 +1,13 @@
 #include "search/SearchRun.h"
 
 #include "criteria/Criteria.h"
+#include "platform/paths/PathBytes.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMutex>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -36,9 +37,9 @@ FileCandidate candidateOf(const platform::catalog::FileItem& item) {
     c.isFolder = item.isFolder();
     c.isAlias = item.isAlias();
     c.size = item.size();
+    c.contentSize = item.contentSize();
     c.modificationTime = wholeSeconds(item.modificationNs());
-    if (item.hasBirthTime())
-        c.birthTime = wholeSeconds(item.creationNs());
+    if (item.hasBirthTime()) c.birthTime = wholeSeconds(item.creationNs());
     return c;
 }
 
@@ -71,13 +72,13 @@ FlagRow firstFlagRow(const CriteriaRows& rows, qint32 kind) {
     return {};
 }
 
-std::optional<platform::catalog::FileItem> volumeItem(
-    const QList<platform::volumes::VolumeInfo>& volumes, qint32 index) {
+std::optional<platform::catalog::FileItem>
+volumeItem(const QList<platform::volumes::VolumeInfo>& volumes, qint32 index) {
     if (index < 0 || index >= volumes.size()) return std::nullopt;
     const platform::volumes::VolumeInfo& volume = volumes[index];
     if (volume.mountPoint.isEmpty()) return std::nullopt;
     auto item = platform::catalog::FileItem::fromPath(
-        QFile::encodeName(volume.mountPoint).toStdString());
+        platform::paths::toBytes(volume.mountPoint).toStdString());
     if (!item || !item->isFolder()) return std::nullopt;
     // Unmounted, its mount point is a plain folder of the mount below; replaced, it is another
     // mount. Either way the mount ID differs from the one listed at start-up.
@@ -93,29 +94,38 @@ qint32 volumeIndexOfRow(const QList<qint32>& volumeNumber, int row) {
 }
 
 namespace {
-thread_local FolderSizing* t_folderSizing = nullptr;
-constexpr std::size_t kFolderQueueLimit = 4096;
 
-bool matchAndAppend(const platform::catalog::FileItem& item) {
-    using namespace GlobalProperties;
+constexpr std::size_t kFolderQueueLimit = 4096;
+constexpr qsizetype kBatchHits = 256;
+// Hits wait at most this long for their batch, so the live count keeps moving.
+constexpr std::chrono::milliseconds kBatchAge{50};
+
+// The match test on one candidate; the hit's five values when it is accepted.
+bool match(const platform::catalog::FileItem& item, const GlobalMethods::MatchCriteria& criteria,
+           GlobalProperties::HitArrays& into) {
     const FileCandidate candidate = candidateOf(item);
-    if (g_candidateHook) g_candidateHook(candidate.path);
-    // The match test answers false for an item that has gone meanwhile.
-    if (!GlobalMethods::Filter(candidate)) return false;
-    Hits.append(candidate.path, FinalFileSize, isFolderBundle, isBundle, candidate.isAlias);
+    // The match test answers none for an item that has gone meanwhile.
+    const std::optional<GlobalMethods::MatchFound> found =
+        GlobalMethods::Filter(candidate, criteria);
+    if (!found) return false;
+    into.FFiles.append(candidate.path);
+    into.FFilesSize.append(found->FinalFileSize);
+    into.FFilesisFolder.append(found->isFolderBundle);
+    into.FFilesIsBundle.append(found->isBundle);
+    into.FFilesIsAlias.append(candidate.isAlias);
     return true;
 }
+
 } // namespace
 
-bool offerCandidate(const platform::catalog::FileItem& item) {
-    if (t_folderSizing && item.isFolder()) {
-        t_folderSizing->offer(item);
-        return false;
-    }
-    return matchAndAppend(item);
-}
+struct Candidates::Shared {
+    explicit Shared(const GlobalMethods::MatchCriteria& c) : criteria(c) {}
 
-struct FolderSizing::Shared {
+    const GlobalMethods::MatchCriteria criteria;
+    GlobalProperties::HitArrays batch; // the route thread's hits not yet handed over
+    std::chrono::steady_clock::time_point batchStart;
+
+    // Folders to size, and the threads that size them (started with the first one).
     std::mutex lock;
     std::condition_variable wake;    // a worker: a folder is queued, or the route is done
     std::condition_variable hasRoom; // the route: the queue has room again
@@ -132,26 +142,30 @@ struct FolderSizing::Shared {
             queue.pop_front();
             hasRoom.notify_one();
             guard.unlock();
-            if (!stopRequested()) {
-                try {
-                    matchAndAppend(item);
-                } catch (...) {
-                    // A folder that cannot be sized is passed over; the search goes on.
-                }
+            if (stopRequested()) continue;
+            try {
+                if (g_candidateHook) g_candidateHook(item.posixPath());
+                GlobalProperties::HitArrays one;
+                if (match(item, criteria, one)) GlobalProperties::Hits.append(one);
+            } catch (...) {
+                // A folder that cannot be sized is passed over; the search goes on.
             }
         }
     }
+
+    void startWorkers() {
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned count = std::min(8u, cores - 1);
+        for (unsigned i = 0; i < count; ++i)
+            workers.emplace_back([this] { work(); });
+    }
 };
 
-FolderSizing::FolderSizing() : m_shared(std::make_unique<Shared>()), m_outer(t_folderSizing) {
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const unsigned count = std::min(8u, cores - 1);
-    for (unsigned i = 0; i < count; ++i)
-        m_shared->workers.emplace_back([shared = m_shared.get()] { shared->work(); });
-    t_folderSizing = this;
-}
+Candidates::Candidates(const GlobalMethods::MatchCriteria& criteria)
+    : m_shared(std::make_unique<Shared>(criteria)) {}
 
-FolderSizing::~FolderSizing() {
+Candidates::~Candidates() {
+    flush();
     {
         std::lock_guard<std::mutex> guard(m_shared->lock);
         m_shared->closing = true;
@@ -159,18 +173,38 @@ FolderSizing::~FolderSizing() {
     m_shared->wake.notify_all();
     for (std::thread& worker : m_shared->workers)
         worker.join();
-    t_folderSizing = m_outer;
 }
 
-void FolderSizing::offer(const platform::catalog::FileItem& item) {
-    std::unique_lock<std::mutex> guard(m_shared->lock);
-    m_shared->hasRoom.wait(guard, [this] {
-        return m_shared->queue.size() < kFolderQueueLimit || stopRequested();
-    });
-    if (stopRequested()) return;
-    m_shared->queue.push_back(item);
-    guard.unlock();
-    m_shared->wake.notify_one();
+void Candidates::offer(const platform::catalog::FileItem& item) {
+    Shared& s = *m_shared;
+    if (item.isFolder() && !item.contentSize()) {
+        std::unique_lock<std::mutex> guard(s.lock);
+        if (s.workers.empty()) s.startWorkers();
+        s.hasRoom.wait(guard,
+                       [&s] { return s.queue.size() < kFolderQueueLimit || stopRequested(); });
+        if (stopRequested()) return;
+        s.queue.push_back(item);
+        guard.unlock();
+        s.wake.notify_one();
+        return;
+    }
+    if (g_candidateHook) {
+        // A test holding the run here sees every hit before this candidate in the list.
+        flush();
+        g_candidateHook(item.posixPath());
+    }
+    const bool first = s.batch.FFiles.isEmpty();
+    if (!match(item, s.criteria, s.batch)) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (first) s.batchStart = now;
+    if (s.batch.count() >= kBatchHits || now - s.batchStart >= kBatchAge) flush();
+}
+
+void Candidates::flush() {
+    Shared& s = *m_shared;
+    if (s.batch.FFiles.isEmpty()) return;
+    GlobalProperties::Hits.append(s.batch);
+    s.batch = GlobalProperties::HitArrays{};
 }
 
 namespace testing {

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "app/GlobalProperties.h"
+#include "criteria/Criteria.h"
 #include "criteria/CriteriaRows.h"
 #include "platform/catalog/FileItem.h"
 #include "platform/volumes/Volumes.h"
 
 #include <QList>
-#include <QThread>
 #include <QString>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -43,15 +44,16 @@ private:
     std::vector<std::atomic<bool>> m_ticks;
 };
 
-// Everything a search thread reads besides the stop request, the ticks and what the match test
-// reads itself: taken on the event loop when the search is launched and never changed after.
+// Everything a search thread reads besides the stop request and the ticks: taken on the event
+// loop when the search is launched and never changed after.
 struct RunSetup {
     std::shared_ptr<const CriteriaSnapshot> rows; // the criteria rows at launch
     QString searchstring1;                        // the first name slot
     qint32 stringoperator1 = 0;
-    QList<platform::volumes::VolumeInfo> volumes; // the volumes listed at start-up
-    QList<qint32> volumeNumber;                   // checklist row -> index into volumes
-    std::shared_ptr<const VolumeTicks> ticks;     // the checklist, read live
+    std::shared_ptr<const GlobalMethods::MatchCriteria> match; // what the match test reads
+    QList<platform::volumes::VolumeInfo> volumes;              // the volumes listed at start-up
+    QList<qint32> volumeNumber;               // checklist row -> index into volumes
+    std::shared_ptr<const VolumeTicks> ticks; // the checklist, read live
 };
 
 // What a launch hands one run of a search thread: its root (nothing for all volumes) and the
@@ -77,36 +79,33 @@ FlagRow firstFlagRow(const CriteriaRows& rows, qint32 kind);
 // The volume the checklist row or scope row stands for, found by the identity recorded at
 // start-up: its mount point must still be a folder on the same mount (mount ID). None when the
 // index names no listed volume, or the volume has been unmounted or replaced since.
-std::optional<platform::catalog::FileItem> volumeItem(
-    const QList<platform::volumes::VolumeInfo>& volumes, qint32 index);
+std::optional<platform::catalog::FileItem>
+volumeItem(const QList<platform::volumes::VolumeInfo>& volumes, qint32 index);
 
 // The volume index `volumeNumber` maps a checklist row to, or -1 for a row it does not map.
 qint32 volumeIndexOfRow(const QList<qint32>& volumeNumber, int row);
 
-// Passes one candidate to the match test and, when it is accepted, appends it to the hit list
-// (all five arrays at once). A candidate gone before the match test could examine it is
-// passed over. While a FolderSizing is open on this thread, a folder goes to it instead and
-// the call returns false; otherwise true for a hit.
-bool offerCandidate(const platform::catalog::FileItem& item);
-
-// Sizes the folders that a route offers on a few threads of its own while the walk goes on:
-// the match test sizes a folder by reading it, and one after another on the search thread
-// those reads would cost far more than the walk. Open one per route call; closing it
-// finishes every folder offered (or drops them after a stop request) and joins its threads,
-// so a route's hits are all in the hit list when it returns.
-class FolderSizing {
+// Where one route call hands its candidates: each goes through the match test with the run's
+// criteria, and the accepted ones reach the hit list a batch at a time (all five arrays under one
+// lock). A candidate gone before the match test could examine it is passed over. Folders the walk
+// did not size are sized on a few threads of its own: one after another on the search thread
+// those reads would cost far more than the walk. Closing it hands over every hit (or drops the
+// unsized folders after a stop request) and joins its threads, so a route's hits are all in the
+// hit list when it returns.
+class Candidates {
 public:
-    FolderSizing();
-    ~FolderSizing();
-    FolderSizing(const FolderSizing&) = delete;
-    FolderSizing& operator=(const FolderSizing&) = delete;
+    explicit Candidates(const GlobalMethods::MatchCriteria& criteria);
+    ~Candidates();
+    Candidates(const Candidates&) = delete;
+    Candidates& operator=(const Candidates&) = delete;
 
     void offer(const platform::catalog::FileItem& item);
+    // Hands the hits gathered so far to the hit list.
+    void flush();
 
 private:
     struct Shared;
     std::unique_ptr<Shared> m_shared;
-    FolderSizing* m_outer;
 };
 
 // Whether a stop has been requested.

@@ -1,13 +1,31 @@
 #include "updater/CheckUpdate.h"
 
-#include "platform/fw/Dialog.h"
+#include "updater/UpdaterServices.h"
+#include "updater/Upvane.h"
+#include "updater/UpvaneProgress.h"
 
 namespace GlobalMethods {
 
-void CheckUpdate(bool userAsked) {
-    // The updater itself is not built yet; a user who asked still gets an answer.
-    if (userAsked)
-        fw::MsgBox(QStringLiteral("Checking for updates is not available in this version yet."));
+void CheckUpdate(bool interactive) {
+    using namespace updater;
+    // One check at a time: a second one would take over the shared progress window of the
+    // first and report its outcomes to the wrong checker.
+    UpvaneProgress* progress = UpvaneProgress::openShared();
+    if (Upvane::checkPending() ||
+        (progress && progress->DisplayMode() != UpvaneProgress::ModeChecking &&
+         progress->isVisible())) {
+        if (interactive && progress) {
+            progress->raise();
+            progress->activateWindow();
+        }
+        return;
+    }
+    const QSharedPointer<Upvane> checker = Upvane::create();
+    checker->AllowVersionSkip = false;
+    const QString configured = checker->UpvanePreferences.value(QStringLiteral("feed_url"));
+    checker->AppCastURL = configured.isEmpty() ? services().defaultFeedUrl : configured;
+    checker->SilentMode = !interactive;
+    checker->CheckForUpdates();
 }
 
 } // namespace GlobalMethods

@@ -3,8 +3,9 @@
 
 namespace GlobalMethods {
 
-// Starts an update check and returns at once. userAsked: the user chose the check, so every
-// outcome is shown; otherwise the check is silent.
-void CheckUpdate(bool userAsked);
+// Starts one update check and returns at once. interactive: the user asked, so progress,
+// results and failures are shown; otherwise the check stays silent unless it has something to
+// offer. While a check or an update is under way, a new one only brings its window forward.
+void CheckUpdate(bool interactive);
 
 } // namespace GlobalMethods

@@ -77,8 +77,7 @@ void Trovala::Shutdown() {
 void Trovala::Event_Open() {
     qCDebug(lcStartup) << "Event_Open";
     // The accessors build nothing once the program is quitting.
-    if (mainwindow* w = win::mainwindow())
-        openingStep(w);
+    if (mainwindow* w = win::mainwindow()) openingStep(w);
 }
 
 void Trovala::openingStep(mainwindow* w) {
@@ -154,8 +153,7 @@ bool Trovala::_itemAbout_Action() {
 
 bool Trovala::_itemPreferences_Action() {
     PrefWindow* p = win::PrefWindow();
-    if (!p)
-        return true;
+    if (!p) return true;
     p->show();
     p->raise();
     p->activateWindow();
@@ -164,8 +162,7 @@ bool Trovala::_itemPreferences_Action() {
 
 bool Trovala::tr_ViewShowHideWindow_Action() {
     mainwindow* w = win::mainwindow();
-    if (!w)
-        return true;
+    if (!w) return true;
     const bool visible = w->isVisible();
     // Found by position: the fourth item of the Window menu.
     QAction* item = win::MenuBar1()->menus().at(3)->actions().at(3);
@@ -176,8 +173,7 @@ bool Trovala::tr_ViewShowHideWindow_Action() {
 }
 
 bool Trovala::tr_Windowminimize_Action() {
-    if (mainwindow* w = win::mainwindow())
-        w->Minimize();
+    if (mainwindow* w = win::mainwindow()) w->Minimize();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/startup/Wiring.h"
 
 #include "app/UpdateCheck.h"
+#include "app/startup/ResultsLink.h"
 #include "mainwindow/SearchWindowLink.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Shared.h"
@@ -22,8 +23,9 @@ void wireLayers() {
     });
     // Searches are launched from and reported to the main window unless a test sets another.
     search::setMainWindowLink(&search::mainWindowLink);
-    search::setResultsOpener(
-        [](const GlobalProperties::HitArrays& hits) { fw::Create<WindowResults>(hits); });
+    // An ended search's hits open a results window, which reaches the main window, its views
+    // and its file actions through what is handed to it here.
+    wireResults();
     // A search reads the rows as they will stand once every removal has run its course.
     search::setRowSettler([] {
         if (Rows::sharedWindow()) Rows::settleRowFadeOuts(Rows::controls());

@@ -18,7 +18,7 @@ const QColor kCaptionColour{240, 240, 240};
 HUDButton::HUDButton(QWidget* parent) : fw::Canvas(parent) {}
 
 void HUDButton::setCaption(const QString& text) {
-    mCaption = text;
+    m_caption = text;
     update();
 }
 
@@ -36,8 +36,8 @@ void HUDButton::Event_Paint(QPainter& g) {
     const QFont f = HUDSkin::font(kCaptionPixels);
     g.setFont(f);
     g.setPen(kCaptionColour);
-    const double textWidth = QFontMetricsF(f).horizontalAdvance(mCaption);
-    g.drawText(QPointF(HUDSkin::toPx(w / 2.0 - textWidth / 2.0), kBaseline), mCaption);
+    const double textWidth = QFontMetricsF(f).horizontalAdvance(m_caption);
+    g.drawText(QPointF(HUDSkin::toPx(w / 2.0 - textWidth / 2.0), kBaseline), m_caption);
 }
 
 bool HUDButton::Event_MouseDown(int, int) {

@@ -16,7 +16,7 @@ public:
     // Drawing transparency, 0 opaque to 100 invisible. Writing it does not redraw.
     qint32 transparency = 0;
 
-    QString Caption() const { return mCaption; }
+    QString Caption() const { return m_caption; }
     // Stores the text and asks for a redraw, also when it is unchanged; raises no Action.
     void setCaption(const QString& text);
 
@@ -30,5 +30,5 @@ protected:
     void Event_MouseUp(int x, int y) override;
 
 private:
-    QString mCaption;
+    QString m_caption;
 };

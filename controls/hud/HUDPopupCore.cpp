@@ -41,8 +41,8 @@ void HUDPopupCore::joinRow(const QString& text) {
 void HUDPopupCore::setListIndex(qint32 value) {
     if (IsActionEvent) return;
     IsActionEvent = true;
-    mListIndex = value;
-    ActiveName = row(mListIndex);
+    m_listIndex = value;
+    ActiveName = row(m_listIndex);
     update();
     // The guard must come down however the handler ends.
     struct Lower {
@@ -63,7 +63,7 @@ void HUDPopupCore::AddRow(const QString& text) {
 void HUDPopupCore::AddRows(const QStringList& rows) {
     for (const QString& text : rows)
         joinRow(text);
-    ActiveName = row(mListIndex);
+    ActiveName = row(m_listIndex);
     ListCount = rowCount();
     update();
 }
@@ -77,7 +77,7 @@ void HUDPopupCore::DeleteAllRows() {
 }
 
 void HUDPopupCore::Event_Open() {
-    ActiveName = row(mListIndex);
+    ActiveName = row(m_listIndex);
     ListCount = rowCount();
 }
 
@@ -127,7 +127,7 @@ bool HUDPopupCore::Event_MouseDown(int, int) {
         // The chosen row itself, not the first of its text: two volumes may share a label.
         const int index = menu.IndexOf(chosen);
         if (index >= 0) {
-            mListIndex = index;
+            m_listIndex = index;
             ActiveName = chosen->Text;
             emit Change();
         }

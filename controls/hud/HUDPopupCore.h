@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <optional>
 
 class HUDPopupCore : public fw::Canvas {
@@ -23,14 +22,13 @@ public:
     QString InitialValue;
     // The text shown; normally the selected row's.
     QString ActiveName;
-    // The row count as last worked out. Atomic: the volume checklist's is read by a search
-    // thread.
-    std::atomic<qint32> ListCount{0};
+    // The row count as last worked out.
+    qint32 ListCount = 0;
     // True while a Change raised by a ListIndex write runs: further writes are dropped.
     bool IsActionEvent = false;
 
     // The selected row, 0-based; any value is stored unchecked.
-    qint32 ListIndex() const { return mListIndex; }
+    qint32 ListIndex() const { return m_listIndex; }
     // Dropped while IsActionEvent; otherwise stores the value, shows that row (the empty text
     // when out of range), asks for a redraw and raises Change, also for an unchanged value.
     void setListIndex(qint32 value);
@@ -70,5 +68,5 @@ protected:
     // Appends one row to InitialValue.
     void joinRow(const QString& row);
 
-    qint32 mListIndex = 0;
+    qint32 m_listIndex = 0;
 };

@@ -2,21 +2,16 @@
 
 #include "controls/hud/HUDMenuAnchors.h"
 
-#include <QMutexLocker>
 #include <QPainter>
 
 HUDPopupMenuNew::HUDPopupMenuNew(QWidget* parent) : HUDPopupCore(parent) {}
 
 void HUDPopupMenuNew::appendTicked(const QString& text) {
-    QMutexLocker lock(&mMenuLock);
     MyMenu->Append(text)->Checked = true;
 }
 
 void HUDPopupMenuNew::Event_Open() {
-    {
-        QMutexLocker lock(&mMenuLock);
-        MyMenu = std::make_unique<fw::MenuItem>();
-    }
+    MyMenu = std::make_unique<fw::MenuItem>();
     const int n = rowCount();
     for (int i = 0; i < n; ++i)
         appendTicked(row(i));
@@ -38,30 +33,26 @@ void HUDPopupMenuNew::AddRows(const QStringList& rows) {
     const int before = rowCount();
     for (const QString& text : rows)
         joinRow(text);
-    // Children first, count after: a reader never counts a row that has no child yet. Joining
-    // an empty row onto no rows adds none, so the new rows are counted, not the texts given.
+    // Joining an empty row onto no rows adds none, so the new rows are counted, not the texts
+    // given.
     const int after = rowCount();
     if (MyMenu)
         for (int i = before; i < after; ++i)
             appendTicked(row(i));
-    ActiveName = row(mListIndex);
+    ActiveName = row(m_listIndex);
     ListCount = after;
     update();
 }
 
 void HUDPopupMenuNew::DeleteAllRows() {
-    if (MyMenu) {
-        QMutexLocker lock(&mMenuLock);
-        MyMenu->RemoveAll();
-    }
+    if (MyMenu) MyMenu->RemoveAll();
     HUDPopupCore::DeleteAllRows();
 }
 
 bool HUDPopupMenuNew::RowTicked(qint32 rowIndex) const {
-    QMutexLocker lock(&mMenuLock);
     if (!MyMenu) return false;
     const fw::MenuItem* child = MyMenu->Item(rowIndex);
-    return child && child->Checked.load();
+    return child && child->Checked;
 }
 
 void HUDPopupMenuNew::Event_Paint(QPainter& g) {
@@ -85,8 +76,8 @@ bool HUDPopupMenuNew::Event_MouseDown(int, int) {
     const int index = MyMenu->IndexOf(chosen);
     if (index >= 1) {
         fw::MenuItem* child = MyMenu->Item(index);
-        child->Checked = !child->Checked.load();
-        mListIndex = index;
+        child->Checked = !child->Checked;
+        m_listIndex = index;
     }
     emit Change();
     return true;

@@ -6,8 +6,6 @@
 #include "controls/hud/HUDPopupCore.h"
 #include "platform/fw/Menu.h"
 
-#include <QMutex>
-
 #include <memory>
 
 class HUDPopupMenuNew : public HUDPopupCore {
@@ -16,7 +14,7 @@ public:
     explicit HUDPopupMenuNew(QWidget* parent = nullptr);
 
     // The kept menu: child i is row i, its tick the row's tick; child 0, the title, is never
-    // ticked. Built when the control opens. Other threads read ticks through RowTicked.
+    // ticked. Built when the control opens.
     std::unique_ptr<fw::MenuItem> MyMenu;
     // Drawing transparency, 0 opaque to 100 invisible. Writing it does not redraw.
     qint32 Transparency = 0;
@@ -31,8 +29,8 @@ public:
     void AddRows(const QStringList& rows) override;
     void DeleteAllRows() override;
 
-    // Whether row `row` is ticked; false for a row that does not exist. Safe to call from any
-    // thread (the search reads the ticks while it runs); ListCount is atomic too.
+    // Whether row `row` is ticked; false for a row that does not exist. A search reads its own
+    // copy of the ticks, never the control.
     bool RowTicked(qint32 row) const;
 
 protected:
@@ -44,7 +42,4 @@ protected:
 
 private:
     void appendTicked(const QString& row);
-
-    // Held while MyMenu's children are added or removed, and by RowTicked.
-    mutable QMutex mMenuLock;
 };

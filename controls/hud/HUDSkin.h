@@ -14,7 +14,7 @@ namespace HUDSkin {
 // The one conversion of fractional positions to whole pixels (floor), shared with the bar.
 using fw::toPx;
 
-// The default font at `pixels` pixels: the Parts' text sizes are 72-dpi points, and pixel
+// The default font at `pixels` pixels: text sizes here are 72-dpi points, and pixel
 // sizes keep text inside the 20-pixel skins on any screen.
 QFont font(int pixels);
 

@@ -24,13 +24,13 @@ void HUDTextField::Event_Open() {
 
 void HUDTextField::setAlphaValue(double alpha) {
     // Kept as given (a fade-out steps below 0); only the drawing is held to 0..1.
-    mAlpha = alpha;
+    m_alpha = alpha;
     const double drawn = std::clamp(alpha, 0.0, 1.0);
-    if (!mOpacity) {
-        mOpacity = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(mOpacity);
+    if (!m_opacity) {
+        m_opacity = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(m_opacity);
     }
-    mOpacity->setOpacity(drawn);
+    m_opacity->setOpacity(drawn);
     // The effect draws through an off-screen picture; keep it off while fully opaque.
-    mOpacity->setEnabled(drawn < 1.0);
+    m_opacity->setEnabled(drawn < 1.0);
 }

@@ -18,10 +18,10 @@ public:
 
     // Opacity of the whole field (the fades of the criteria rows): 0 transparent, 1 plain.
     // Stored as set, outside 0..1 too; the field draws it held to that range.
-    double alphaValue() const { return mAlpha; }
+    double alphaValue() const { return m_alpha; }
     void setAlphaValue(double alpha);
 
 private:
-    double mAlpha = 1.0;
-    QGraphicsOpacityEffect* mOpacity = nullptr;
+    double m_alpha = 1.0;
+    QGraphicsOpacityEffect* m_opacity = nullptr;
 };

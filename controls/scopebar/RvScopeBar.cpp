@@ -8,7 +8,7 @@ RvScopeBar::RvScopeBar(QWidget* parent) : fw::Canvas(parent) {
 }
 
 void RvScopeBar::setSmartResize(bool value) {
-    mSmartResize = value;
+    m_smartResize = value;
     update();
 }
 

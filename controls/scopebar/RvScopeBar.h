@@ -22,7 +22,7 @@ public:
     bool HasBottomBorder = true;
 
     // While true, every paint first fits the groups to the bar's width. Writing redraws.
-    bool SmartResize() const { return mSmartResize; }
+    bool SmartResize() const { return m_smartResize; }
     void setSmartResize(bool value);
 
     // Adds a group after the last; refused for an empty or taken name (letter case ignored).
@@ -87,7 +87,7 @@ private:
     QList<RvScopeBarGroupPtr> Groups;
     RvScopeBarGroupPtr MouseOverGroup;
     RvScopeBarItemPtr MouseOverItem;
-    bool mSmartResize = false;
+    bool m_smartResize = false;
     bool MouseOverPopup = false;
     qint32 MouseOverPopupX = -1;
     bool AllGroupsFullyCollapsed = false;

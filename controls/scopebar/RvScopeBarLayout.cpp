@@ -22,7 +22,7 @@ void RvScopeBar::Event_Paint(QPainter& g) {
         g.setPen(QPen(kBottomBorder, 1));
         g.drawLine(0, h - 1, w, h - 1);
     }
-    if (mSmartResize) Resize();
+    if (m_smartResize) Resize();
     DrawGroups(g);
     emit Paint(g);
 }

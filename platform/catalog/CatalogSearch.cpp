@@ -54,13 +54,18 @@ std::int64_t CatalogSearch::SecondsSince1904(const QDateTime& date) {
 engine::Request CatalogSearch::compiledRequest() const {
     engine::Request rq;
     if (!Name.isEmpty()) {
-        rq.name = Name.toUtf8().toStdString();
-        rq.nameOp = PartialName ? engine::NameOp::Contains : engine::NameOp::Is;
+        rq.name = Name.toStdString();
+        rq.nameOp = NegateName    ? engine::NameOp::DoesNotContain
+                    : PartialName ? engine::NameOp::Contains
+                                  : engine::NameOp::Is;
     }
+    if (FolderCondition) rq.folder = *FolderCondition ? engine::Want::Yes : engine::Want::No;
     if (FileFlagsMask & kFinderIsAlias)
         rq.alias = (FileFlags & kFinderIsAlias) ? engine::Want::Yes : engine::Want::No;
     rq.created = rangeOf(CreationDateStart, CreationDateEnd);
     rq.modified = rangeOf(ModificationDateStart, ModificationDateEnd);
+    rq.sizeFolders = SizeFolders;
+    rq.allLevels = AllLevels;
     return rq;
 }
 

@@ -37,6 +37,14 @@ public:
     // Name condition, letter case ignored: PartialName true: contains; false: is. Empty: none.
     QString Name;
     bool PartialName = false;
+    // Ours, so that the walk passes over what its caller would drop: a folder condition (true:
+    // folders only; false: no folders) and the name condition negated ("does not contain").
+    std::optional<bool> FolderCondition;
+    bool NegateName = false;
+    // Ours: matching folders are summed on the walk (FileItem::contentSize), every level while
+    // *AllLevels holds.
+    bool SizeFolders = false;
+    const std::atomic<bool>* AllLevels = nullptr;
     // The longest one SearchNext waits for a match before it returns 1.
     std::int32_t ResponseTimeout = 15; // milliseconds
 

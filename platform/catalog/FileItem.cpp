@@ -3,7 +3,9 @@
 #include "platform/catalog/PathAt.h"
 #include "platform/engine/Engine.h"
 
-#include <QFile>
+#include "platform/paths/PathBytes.h"
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,15 +26,19 @@ QDateTime fromNs(std::int64_t ns) {
 
 } // namespace
 
-std::optional<FileItem> FileItem::fromPath(std::string path) {
-    if (path.empty()) return std::nullopt;
+std::optional<FileItem> FileItem::fromPath(std::string path, int* error) {
+    const auto fail = [error](int err) {
+        if (error) *error = err;
+        return std::nullopt;
+    };
+    if (path.empty()) return fail(ENOENT);
     struct statx sx {};
     const unsigned mask = STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID;
     {
         const PathAt at(path);
-        if (!at.ok() ||
-            ::statx(at.dirfd(), at.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0)
-            return std::nullopt;
+        if (!at.ok()) return fail(at.error());
+        if (::statx(at.dirfd(), at.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0)
+            return fail(errno);
     }
 
     FileItem item;
@@ -104,6 +110,7 @@ std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t moun
     const auto ns = [](const engine::Time& t) { return t.sec * 1000000000 + std::int64_t(t.nsec); };
     item.mSize = static_cast<std::int64_t>(hit.size);
     item.mBlocks = static_cast<std::int64_t>(hit.blocks);
+    if (hit.contentSized) item.mContentSize = static_cast<std::int64_t>(hit.contentSize);
     item.mModifiedNs = ns(hit.modified);
     item.mHasBirthTime = hit.hasBirthTime;
     item.mCreatedNs = hit.hasBirthTime ? ns(hit.created) : item.mModifiedNs;
@@ -119,7 +126,7 @@ std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t moun
 }
 
 QString FileItem::posixPath() const {
-    return QFile::decodeName(QByteArray::fromStdString(mPath));
+    return paths::fromBytes(mPath.data(), qsizetype(mPath.size()));
 }
 
 std::string FileItem::name() const {

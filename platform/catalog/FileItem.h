@@ -20,11 +20,12 @@ public:
     // The item as a walk examined it, without a further system call; none unless the hit
     // carries every stat field. Its device is unknown (0). Takes the hit's path.
     static std::optional<FileItem> fromWalk(engine::Hit&& hit, std::uint64_t mountId);
-    // The item at path, or none when nothing is there (or it cannot be examined).
-    static std::optional<FileItem> fromPath(std::string path);
+    // The item at path, or none when nothing is there (or it cannot be examined); then *error,
+    // where given, holds the errno value why.
+    static std::optional<FileItem> fromPath(std::string path, int* error = nullptr);
 
     const std::string& path() const { return mPath; }
-    // The path as text; names that are not UTF-8 are decoded the way Qt decodes file names.
+    // The path as text that leads back to the same bytes (platform::paths::fromBytes).
     QString posixPath() const;
     // The last path component ("/" for the root).
     std::string name() const;
@@ -37,6 +38,9 @@ public:
 
     // Size in bytes as the status call gave it (a link's own size).
     std::int64_t size() const { return mSize; }
+    // A folder's content as the walk that found it summed it (see engine::Request::sizeFolders);
+    // none when the walk did not, or could not enter it (a mount point).
+    std::optional<std::int64_t> contentSize() const { return mContentSize; }
     std::int64_t allocatedSize() const { return mBlocks * 512; }
     // Nanoseconds since 1970 UTC. Creation is the birth time where the file system keeps one,
     // else the modification time: the one rule used everywhere.
@@ -66,6 +70,7 @@ private:
     Type mType = Type::Other;
     std::int64_t mSize = 0;
     std::int64_t mBlocks = 0;
+    std::optional<std::int64_t> mContentSize;
     std::int64_t mModifiedNs = 0;
     std::int64_t mCreatedNs = 0;
     std::int64_t mAccessNs = 0;

@@ -2,8 +2,8 @@
 
 #include "platform/catalog/PathAt.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/paths/PathBytes.h"
+
 #include <QMimeDatabase>
 #include <QUrl>
 
@@ -67,8 +67,14 @@ ResultCode codeFor(int err) {
 std::string cleanedPath(const std::string& path) {
     std::string in = path;
     if (in.empty() || in[0] != '/') {
-        const QByteArray cwd = QFile::encodeName(QDir::currentPath());
-        in = cwd.toStdString() + "/" + in;
+        // The working directory's own bytes, not a decoded and encoded copy of them.
+        std::string cwd(256, '\0');
+        while (!::getcwd(cwd.data(), cwd.size())) {
+            if (errno != ERANGE) return in;
+            cwd.resize(cwd.size() * 2);
+        }
+        cwd.resize(std::strlen(cwd.c_str()));
+        in = cwd + "/" + in;
     }
     std::string out;
     bool hasDotDot = false;
@@ -183,6 +189,15 @@ bool ItemRef::isMountRoot() const {
     return kindOf(*this) & kKindMountRoot;
 }
 
+void writeName(std::uint8_t* slot, std::string_view name) {
+    std::memset(slot, 0, kNameSize);
+    const QString text = paths::fromBytes(name.data(), qsizetype(name.size()));
+    const auto units = std::min<qsizetype>(text.size(), 255);
+    storeLE<std::uint16_t>(slot, static_cast<std::uint16_t>(units));
+    for (qsizetype i = 0; i < units; ++i)
+        storeLE<std::uint16_t>(slot + 2 + 2 * i, text.at(i).unicode());
+}
+
 std::uint32_t nodeIdFor(std::uint64_t inode, bool isMountRoot) {
     if (isMountRoot) return 2;
     // Inode numbers are 64-bit; fold them, and keep clear of 0 (no item), 1 and 2 (roots).
@@ -220,8 +235,9 @@ ItemRef refForWalkedItem(const std::string& path, std::uint64_t inode, bool isFo
 }
 
 ResultCode refForPath(const std::string& path, ItemRef& out) {
-    auto item = FileItem::fromPath(cleanedPath(path));
-    if (!item) return codeFor(errno);
+    int err = 0;
+    auto item = FileItem::fromPath(cleanedPath(path), &err);
+    if (!item) return codeFor(err);
     out = refForItem(*item);
     return kNoErr;
 }
@@ -285,15 +301,7 @@ ResultCode getCatalogInfo(const ItemRef& ref, std::uint32_t which, std::uint8_t*
         if ((which & kInfoValence) && item->isFolder())
             storeLE<std::uint32_t>(info + info::valence, countEntries(item->path()));
     }
-    if (name) {
-        std::memset(name, 0, kNameSize);
-        const QString text =
-            QFile::decodeName(QByteArray::fromStdString(std::string(lastComponent(item->path()))));
-        const auto units = std::min<qsizetype>(text.size(), 255);
-        storeLE<std::uint16_t>(name, static_cast<std::uint16_t>(units));
-        for (qsizetype i = 0; i < units; ++i)
-            storeLE<std::uint16_t>(name + 2 + 2 * i, text.at(i).unicode());
-    }
+    if (name) writeName(name, lastComponent(item->path()));
     if (spec) std::memset(spec, 0, kSpecSize);
     if (parent) *parent = up ? refForItem(*up) : ItemRef{};
     return kNoErr;
@@ -341,7 +349,7 @@ ResultCode renameItem(const ItemRef& ref, const std::uint8_t* name, std::size_t 
     QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
     for (std::size_t i = 0; i < units; ++i)
         text[static_cast<qsizetype>(i)] = QChar(loadLE<std::uint16_t>(name + 2 * i));
-    const std::string newName = QFile::encodeName(text).toStdString();
+    const std::string newName = paths::toBytes(text).toStdString();
     // The new name stays a name in the same folder: nothing that could point elsewhere.
     if (newName.empty() || newName == "." || newName == ".." ||
         newName.find('/') != std::string::npos || newName.find('\0') != std::string::npos)
@@ -350,7 +358,7 @@ ResultCode renameItem(const ItemRef& ref, const std::uint8_t* name, std::size_t 
 
     const std::string folder = parentPath(item->path());
     const PathAt at(folder);
-    if (!at.ok()) return codeFor(errno);
+    if (!at.ok()) return codeFor(at.error());
     const int dirfd = ::openat(at.dirfd(), at.name(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dirfd < 0) return codeFor(errno);
     const std::string oldName(lastComponent(item->path()));
@@ -388,11 +396,12 @@ ResultCode kindText(const ItemRef& ref, QString& out) {
         out = db.mimeTypeForName(QStringLiteral("inode/directory")).comment();
     else if (item->isAlias())
         out = db.mimeTypeForName(QStringLiteral("inode/symlink")).comment();
-    else
-        out = db.mimeTypeForFile(QFile::decodeName(QByteArray::fromStdString(
-                                     std::string(lastComponent(item->path())))),
+    else {
+        const std::string_view name = lastComponent(item->path());
+        out = db.mimeTypeForFile(paths::fromBytes(name.data(), qsizetype(name.size())),
                                  QMimeDatabase::MatchExtension)
                   .comment();
+    }
     return kNoErr;
 }
 

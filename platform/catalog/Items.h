@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::catalog {
 
@@ -42,6 +43,11 @@ ItemRef refForWalkedItem(const std::string& path, std::uint64_t inode, bool isFo
 // The item a reference names, examined now; none when it is gone or its path now names
 // another item.
 std::optional<FileItem> itemForRef(const ItemRef& ref);
+
+// Writes a name (bytes as on disk) into a 512-byte name slot: a 16-bit length and up to 255
+// UTF-16 code units, the rest zero. Bytes that are not UTF-8 keep their lossless escapes
+// (platform::paths::fromBytes), so the slot leads back to the same name.
+void writeName(std::uint8_t* slot, std::string_view name);
 
 // The 32-bit node ID of an item: 2 for the root folder of a mount, never 0.
 std::uint32_t nodeIdFor(std::uint64_t inode, bool isMountRoot);

@@ -3,8 +3,7 @@
 #include "platform/catalog/PathAt.h"
 #include "platform/catalog/RequestTranslation.h"
 #include "platform/engine/Engine.h"
-
-#include <QFile>
+#include "platform/volumes/FileSystems.h"
 
 #include <chrono>
 #include <cstring>
@@ -33,7 +32,7 @@ struct IteratorState {
     bool started = false;
     bool finished = false;
     ResultCode failure = kNoErr;
-    CompiledRequest compiled;
+    CatalogRequest compiled;
     std::unique_ptr<engine::Search> search;
     bool rootIsMountRoot = false;
     std::vector<engine::Hit> pending;
@@ -80,15 +79,6 @@ std::uint64_t fingerprint(const SearchParams& p, std::uint32_t flags) {
         mix(p.searchInfo2, kCatalogInfoSize);
     }
     return h | 1; // never 0, the key of "no request yet"
-}
-
-void writeName(std::uint8_t* slot, std::string_view name) {
-    std::memset(slot, 0, kNameSize);
-    const QString text = QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
-    const auto units = std::min<qsizetype>(text.size(), 255);
-    storeLE<std::uint16_t>(slot, static_cast<std::uint16_t>(units));
-    for (qsizetype i = 0; i < units; ++i)
-        storeLE<std::uint16_t>(slot + 2 + 2 * i, text.at(i).unicode());
 }
 
 // What a hit tells without a further system call.
@@ -145,6 +135,8 @@ void startSearch(IteratorState& st, const SearchParams& params) {
     // Every hit carries what its file item needs, examined by the walkers in parallel.
     engine::Request request = st.compiled.request;
     request.fields |= engine::FieldAll;
+    request.sizeFolders = params.sizeFolders;
+    request.allLevels = params.allLevels;
     st.search = std::make_unique<engine::Search>();
     if (const int err = st.search->start(st.container.path, request)) {
         st.failure = resultCodeForErrno(err);
@@ -270,8 +262,8 @@ ResultCode listNextItems(CatalogStep& step) {
     if (st->listingDone) return kNoMoreItems;
     if (!st->listing) {
         const PathAt at(st->container.path);
-        const int fd =
-            at.ok() ? ::openat(at.dirfd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        if (!at.ok()) return resultCodeForErrno(at.error());
+        const int fd = ::openat(at.dirfd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return resultCodeForErrno(errno);
         st->listing = ::fdopendir(fd);
         if (!st->listing) {
@@ -314,22 +306,7 @@ bool volumeSupportsCatalogSearch(const std::string& path) {
     struct statfs fs {};
     const int rc = ::fstatfs(fd, &fs);
     ::close(fd);
-    if (rc != 0) return false;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53:     // ext2, ext3, ext4
-    case 0x58465342: // xfs
-    case 0x9123683E: // btrfs
-    case 0xF2F52010: // f2fs
-    case 0xCA451A4E: // bcachefs
-    case 0x3153464A: // jfs
-    case 0x3434:     // nilfs2
-    case 0x52654973: // reiserfs
-    case 0x01021994: // tmpfs
-    case 0x794C7630: // overlay
-        return true;
-    default:
-        return false;
-    }
+    return rc == 0 && volumes::isNativeFileSystemMagic(static_cast<unsigned long>(fs.f_type));
 }
 
 bool volumeSupportsCatalogSearch(const FileItem& volume) {

@@ -72,8 +72,8 @@ void searchCatalog(CatalogStep& step);
 // at the end, or a failure. Fills the outputs of step like a search step.
 ResultCode listNextItems(CatalogStep& step);
 
-// Whether catalog searches are offered on the volume that holds path: native local Linux file
-// systems (ext2/3/4, xfs, btrfs, f2fs, bcachefs, jfs, nilfs2, reiserfs, tmpfs, overlay).
+// Whether catalog searches are offered on the volume that holds path: the native local Linux
+// file systems of platform::volumes::isNativeFileSystem.
 bool volumeSupportsCatalogSearch(const std::string& path);
 bool volumeSupportsCatalogSearch(const FileItem& volume);
 

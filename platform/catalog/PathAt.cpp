@@ -22,8 +22,10 @@ PathAt::PathAt(const std::string& path) : mDirfd(AT_FDCWD) {
     std::size_t start = 0;
     const std::size_t lastSlash = path.rfind('/');
     int fd = AT_FDCWD;
+    int err = 0;
     if (path[0] == '/') {
         fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) err = errno;
         start = 1;
     }
     while (fd != -1 && start < lastSlash) {
@@ -31,7 +33,7 @@ PathAt::PathAt(const std::string& path) : mDirfd(AT_FDCWD) {
         if (end < lastSlash) {
             const std::size_t cut = path.rfind('/', end);
             if (cut == std::string::npos || cut <= start) {
-                errno = ENAMETOOLONG;
+                err = ENAMETOOLONG;
                 if (fd != AT_FDCWD) ::close(fd);
                 fd = -1;
                 break;
@@ -40,14 +42,14 @@ PathAt::PathAt(const std::string& path) : mDirfd(AT_FDCWD) {
         }
         const std::string piece = path.substr(start, end - start);
         const int next = ::openat(fd, piece.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        const int saved = errno;
+        if (next < 0) err = errno;
         if (fd != AT_FDCWD) ::close(fd);
-        errno = saved;
         fd = next;
         start = end + 1;
     }
     if (fd == -1) {
         mOk = false;
+        mError = err ? err : EIO;
         mDirfd = -1;
         return;
     }

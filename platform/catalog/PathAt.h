@@ -16,14 +16,16 @@ public:
     PathAt(const PathAt&) = delete;
     PathAt& operator=(const PathAt&) = delete;
 
-    // False when a folder on the way could not be opened (errno tells why).
+    // False when a folder on the way could not be opened; error() then tells why.
     bool ok() const { return mOk; }
+    int error() const { return mError; } // an errno value, 0 when ok()
     int dirfd() const { return mDirfd; }
     const char* name() const { return mName.c_str(); }
 
 private:
     int mDirfd;
     bool mOk = true;
+    int mError = 0;
     bool mOwnsFd = false;
     std::string mName;
 };

@@ -22,7 +22,7 @@ std::uint64_t fixedDateAt(const std::uint8_t* record, std::size_t offset) {
 // A range of 48.16 dates becomes whole seconds since 1970 for the engine; where a bound has a
 // fraction that whole seconds cannot say, the exact bounds are kept for each hit.
 void translateDates(const std::uint8_t* info1, const std::uint8_t* info2, std::size_t offset,
-                    engine::TimeRange& range, CompiledRequest::FineDates& fine) {
+                    engine::TimeRange& range, CatalogRequest::FineDates& fine) {
     const std::uint64_t low = fixedDateAt(info1, offset);
     const std::uint64_t high = fixedDateAt(info2, offset);
     range.active = true;
@@ -51,8 +51,8 @@ std::uint64_t catalogDateOf(std::int64_t sec, std::uint32_t nsec) {
     return (std::uint64_t(s) << 16) | ((std::uint64_t(nsec) << 16) / 1000000000u);
 }
 
-CompiledRequest compileCatalogRequest(const SearchParams& params) {
-    CompiledRequest out;
+CatalogRequest compileCatalogRequest(const SearchParams& params) {
+    CatalogRequest out;
     engine::Request& rq = out.request;
     const std::uint32_t bits = params.searchBits;
 
@@ -143,12 +143,12 @@ CompiledRequest compileCatalogRequest(const SearchParams& params) {
     return out;
 }
 
-bool CompiledRequest::needsHitCheck() const {
+bool CatalogRequest::needsHitCheck() const {
     return fineCreated.active || fineModified.active || ownerMask || groupMask || nodeFlagsMask ||
            nameIsNot;
 }
 
-std::uint32_t CompiledRequest::hitCheckFields() const {
+std::uint32_t CatalogRequest::hitCheckFields() const {
     std::uint32_t f = 0;
     if (fineCreated.active) f |= engine::FieldCreated;
     if (fineModified.active) f |= engine::FieldModified;
@@ -157,7 +157,7 @@ std::uint32_t CompiledRequest::hitCheckFields() const {
     return f;
 }
 
-bool CompiledRequest::acceptsHit(const engine::Hit& hit) const {
+bool CatalogRequest::acceptsHit(const engine::Hit& hit) const {
     if (nameIsNot && nameIsNot->acceptsName(hit.name())) return false;
     for (const auto& [fine, field] : {std::pair{&fineCreated, engine::FieldCreated},
                                       std::pair{&fineModified, engine::FieldModified}}) {

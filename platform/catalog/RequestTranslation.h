@@ -10,7 +10,7 @@
 
 namespace platform::catalog {
 
-class CompiledRequest {
+class CatalogRequest {
 public:
     // What the engine tests while it walks.
     engine::Request request;
@@ -44,7 +44,7 @@ public:
 // Reads the request the way the catalog search defines it, with two rules of ours: when both
 // name bits are set the partial one counts, and the negation bit applies to the name test only
 // (and to nothing when no name is set). Names are compared without regard to letter case.
-CompiledRequest compileCatalogRequest(const SearchParams& params);
+CatalogRequest compileCatalogRequest(const SearchParams& params);
 
 // The 48.16 fixed-point catalog date of an instant given in nanoseconds since 1970 UTC.
 std::uint64_t catalogDateOf(std::int64_t sec, std::uint32_t nsec);

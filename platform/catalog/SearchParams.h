@@ -3,6 +3,7 @@
 // upper bounds).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +18,11 @@ struct SearchParams {
     const std::uint8_t* searchName = nullptr;  // UTF-16 code units, host order, or null
     const std::uint8_t* searchInfo1 = nullptr; // 144-byte record: values, lower bounds
     const std::uint8_t* searchInfo2 = nullptr; // 144-byte record: masks, upper bounds
+
+    // Ours, beyond the published record: matching folders are summed on the walk (engine::
+    // Request::sizeFolders), every level while *allLevels holds.
+    bool sizeFolders = false;
+    const std::atomic<bool>* allLevels = nullptr;
 };
 
 static_assert(offsetof(SearchParams, searchTime) == 0);

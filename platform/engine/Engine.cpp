@@ -28,30 +28,47 @@ constexpr std::size_t kFlushAt = 256; // hits a walker gathers before it takes t
 // of work: the consumer sees hits soon, without a lock and a wake-up per folder.
 constexpr std::chrono::milliseconds kFlushAfter{5};
 
+// How a folder's regular files count towards a matching folder's size (Request::sizeFolders).
+enum : std::uint8_t {
+    kNotSized = 0,
+    kSizeOwnFiles = 1, // a matching folder sized by its direct content: done once listed
+    kSizeSubtree = 2,  // counted with every level below: done once its sub-folders are
+};
+
 // One folder to list: a work unit. It lives from its discovery until it has been listed and every
-// sub-folder found in it has been opened (they open relative to its fd, which stays open so long).
+// sub-folder found in it has been opened (they open relative to its fd, which stays open so long)
+// and, while it is sized, until every sub-folder's total has been added to it.
 struct Folder {
     Folder* parent;        // holds a reference until this folder has been opened
-    std::atomic<int> refs; // 1 for its own listing + 1 per sub-folder not yet opened
+    std::atomic<int> refs; // 1 for its own listing + 1 per sub-folder not yet opened or summed
     int fd;                // -1 until opened; -1 again when closed early for the fd limit
     std::uint64_t ino;
     std::uint32_t depth;      // 0 for the root
     std::uint32_t nameOffset; // of its own name in path
     std::uint32_t pathLength;
+
+    // Sizing.
+    std::uint8_t sizing = kNotSized;
+    bool onOtherMount = false;               // could not be entered: a mount point below the root
+    Folder* sizeUp = nullptr;                // whose total this one's adds to (holds a reference)
+    std::atomic<std::int64_t> unfinished{1}; // own listing + sub-folders whose totals are due
+    std::atomic<std::uint64_t> bytes{0};
+    Hit* waiting = nullptr; // this folder's own hit, handed over once its size is known
+
     char path[1]; // pathLength bytes and a zero, allocated with the object
+
+    Folder(Folder* parent, int fd, std::uint64_t ino, std::uint32_t depth, std::uint32_t nameOffset,
+           std::uint32_t pathLength)
+        : parent(parent), refs(1), fd(fd), ino(ino), depth(depth), nameOffset(nameOffset),
+          pathLength(pathLength) {}
+    ~Folder() { delete waiting; }
 
     static Folder* make(Folder* parent, std::string_view parentPath, std::string_view name,
                         std::uint64_t ino, std::uint32_t depth) {
         const std::size_t length = parentPath.size() + 1 + name.size();
         void* raw = ::operator new(sizeof(Folder) + length);
-        Folder* f = new (raw) Folder{parent,
-                                     {1},
-                                     -1,
-                                     ino,
-                                     depth,
-                                     std::uint32_t(parentPath.size() + 1),
-                                     std::uint32_t(length),
-                                     {}};
+        Folder* f = new (raw) Folder(parent, -1, ino, depth, std::uint32_t(parentPath.size() + 1),
+                                     std::uint32_t(length));
         std::memcpy(f->path, parentPath.data(), parentPath.size());
         f->path[parentPath.size()] = '/';
         std::memcpy(f->path + parentPath.size() + 1, name.data(), name.size());
@@ -79,6 +96,8 @@ struct Search::State {
     std::uint64_t rootIno = 0, rootDev = 0, rootMountId = 0;
     std::size_t maxOpenFolders = 256;
     std::size_t queueCapacity = 16384;
+    bool sizeFolders = false;
+    const std::atomic<bool>* allLevels = nullptr;
 
     // The walk.
     std::vector<std::unique_ptr<WorkDeque>> deques;
@@ -110,23 +129,26 @@ struct Search::State {
         sys::closeFd(rootFd);
     }
 
-    // Gives up one reference; the last one closes the fd and frees the folder.
+    // Gives up one reference; the last one closes the fd, frees the folder and gives up the
+    // reference it held on the folder it sums into.
     void release(Folder* f) {
-        if (f->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-        if (f->fd >= 0) {
-            if (f->fd != rootFd) {
+        while (f && f->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            if (f->fd >= 0 && f->fd != rootFd) {
                 sys::closeFd(f->fd);
                 if (f->depth) openFolders.fetch_sub(1, std::memory_order_relaxed);
             }
+            Folder* up = f->sizeUp;
+            f->~Folder();
+            ::operator delete(f);
+            f = up;
         }
-        f->~Folder();
-        ::operator delete(f);
     }
     // A queued folder that will never be listed: its own reference and its hold on the parent.
     void drop(Folder* f) {
         if (f->parent) release(f->parent);
         release(f);
     }
+    void finishSized(Folder* f, std::vector<Hit>& batch);
 
     void push(unsigned self, std::vector<Folder*>& found);
     Folder* take(unsigned self);
@@ -206,6 +228,7 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
             release(parent);
         }
         if (f->fd < 0) {
+            f->onOtherMount = f->fd == -EXDEV;
             f->fd = -1;
             skipped.fetch_add(1, std::memory_order_relaxed);
             return;
@@ -215,8 +238,12 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
     const CompiledRequest& rq = request;
     const bool needStat = rq.needsStat();
     const unsigned statMask = rq.statxMask();
+    // A sized folder's regular files are stat'ed for their size, in the same call as the hit's.
+    const bool sizing = f->sizing != kNotSized;
+    const unsigned entryMask = sizing ? statMask | STATX_SIZE | STATX_MNT_ID : statMask;
     const std::uint32_t depth = f->depth + 1;
-    std::uint64_t seen = 0, statCalls = 0;
+    std::uint64_t seen = 0, statCalls = 0, bytes = 0;
+    int summed = 0; // sub-folders whose totals this folder waits for
     for (;;) {
         if (cancelled.load(std::memory_order_relaxed)) break;
         const long n = sys::readEntries(f->fd, buf, kReadBufferSize);
@@ -235,17 +262,28 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
             unsigned type = e->d_type;
             struct statx st;
             bool haveStat = false;
-            if (type == DT_UNKNOWN) {
+            if (type == DT_UNKNOWN || (sizing && type == DT_REG)) {
                 ++statCalls;
-                if (sys::statAt(f->fd, name, statMask | STATX_TYPE, &st) != 0)
+                if (sys::statAt(f->fd, name, entryMask | STATX_TYPE, &st) != 0)
                     continue; // gone since the listing
                 haveStat = true;
                 type = IFTODT(st.stx_mode);
+                if (sizing && type == DT_REG &&
+                    (!(st.stx_mask & STATX_MNT_ID) || !rootMountId || st.stx_mnt_id == rootMountId))
+                    bytes += st.stx_size;
             }
             const bool isFolder = type == DT_DIR;
             const bool isAlias = type == DT_LNK;
-            if (isFolder)
-                found.push_back(Folder::make(f, f->pathView(), {name, len}, e->d_ino, depth));
+            Folder* child = nullptr;
+            if (isFolder) {
+                child = Folder::make(f, f->pathView(), {name, len}, e->d_ino, depth);
+                found.push_back(child);
+                if (f->sizing == kSizeSubtree) {
+                    child->sizing = kSizeSubtree;
+                    child->sizeUp = f;
+                    ++summed;
+                }
+            }
             if (!rq.acceptsEntry(name, len, isFolder, isAlias)) continue;
             Hit hit;
             if (needStat) {
@@ -265,6 +303,15 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
             hit.ino = e->d_ino;
             hit.parentIno = f->ino;
             hit.depth = depth;
+            if (child && sizeFolders) {
+                // The folder's hit waits until the walk has listed (and summed) it.
+                if (child->sizing == kNotSized)
+                    child->sizing = allLevels && allLevels->load(std::memory_order_relaxed)
+                                        ? kSizeSubtree
+                                        : kSizeOwnFiles;
+                child->waiting = new Hit(std::move(hit));
+                continue;
+            }
             batch.push_back(std::move(hit));
             if (batch.size() >= kFlushAt) flush(batch);
         }
@@ -272,6 +319,13 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
     folders.fetch_add(1, std::memory_order_relaxed);
     entries.fetch_add(seen, std::memory_order_relaxed);
     stats.fetch_add(statCalls, std::memory_order_relaxed);
+    if (sizing) {
+        f->bytes.fetch_add(bytes, std::memory_order_relaxed);
+        if (summed) {
+            f->unfinished.fetch_add(summed, std::memory_order_relaxed);
+            f->refs.fetch_add(summed, std::memory_order_relaxed);
+        }
+    }
 
     // Keep the fd for the sub-folders while the limit allows; they reopen from the root otherwise.
     if (!found.empty() && f->fd != rootFd) {
@@ -287,6 +341,32 @@ void Search::State::list(Folder* f, char* buf, std::vector<Hit>& batch,
         sys::closeFd(f->fd);
         f->fd = -1;
     }
+}
+
+// One part of a sized folder is done (its own listing, or a sub-folder's total): when it was the
+// last, the folder's hit goes out with its total, which then adds to the folder above, and so on
+// up. A chain of nested folders is summed once, each level adding its total to the next.
+void Search::State::finishSized(Folder* f, std::vector<Hit>& batch) {
+    Folder* held = nullptr; // the reference a finished sub-folder held on f
+    while (f) {
+        if (f->unfinished.fetch_sub(1, std::memory_order_acq_rel) != 1) break;
+        const std::uint64_t total = f->bytes.load(std::memory_order_acquire);
+        if (Hit* hit = f->waiting) {
+            f->waiting = nullptr;
+            hit->contentSized = !f->onOtherMount;
+            hit->contentSize = total;
+            batch.push_back(std::move(*hit));
+            delete hit;
+            if (batch.size() >= kFlushAt) flush(batch);
+        }
+        Folder* up = f->sizeUp;
+        f->sizeUp = nullptr;
+        if (up) up->bytes.fetch_add(total, std::memory_order_release);
+        if (held) release(held);
+        held = up;
+        f = up;
+    }
+    if (held) release(held);
 }
 
 void Search::State::run(unsigned self) {
@@ -311,6 +391,7 @@ void Search::State::run(unsigned self) {
                     drop(c);
                 found.clear();
             } else {
+                if (f->sizing != kNotSized) finishSized(f, batch);
                 if (before == 0 && !batch.empty())
                     batchStart = Clock::now();
                 else if (!batch.empty() && Clock::now() - batchStart >= kFlushAfter)
@@ -392,6 +473,8 @@ int Search::start(const std::string& root, const Request& request, const Options
         s.rootPath.pop_back();
     s.rootPrefix = s.rootPath.size() + 1;
     s.queueCapacity = std::max<std::size_t>(options.queueCapacity, 1);
+    s.sizeFolders = request.sizeFolders;
+    s.allLevels = request.allLevels;
     if (options.maxOpenFolders) {
         s.maxOpenFolders = options.maxOpenFolders;
     } else {
@@ -405,8 +488,7 @@ int Search::start(const std::string& root, const Request& request, const Options
 
     // The root folder: already open, listed first by worker 0.
     void* raw = ::operator new(sizeof(Folder) + s.rootPath.size());
-    Folder* top =
-        new (raw) Folder{nullptr, {1}, fd, s.rootIno, 0, 0, std::uint32_t(s.rootPath.size()), {}};
+    Folder* top = new (raw) Folder(nullptr, fd, s.rootIno, 0, 0, std::uint32_t(s.rootPath.size()));
     std::memcpy(top->path, s.rootPath.data(), s.rootPath.size());
     top->path[s.rootPath.size()] = '\0';
 

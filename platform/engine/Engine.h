@@ -2,6 +2,7 @@
 // the entries matching a compiled request to one consumer in batches.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +66,12 @@ struct Request {
     std::optional<std::uint32_t> uid; // owner
     std::optional<std::uint32_t> gid; // group
     std::uint32_t fields = 0;         // Field bits wanted on every hit besides the conditions'
+
+    // Matching folders get the summed size (st_size) of the regular files they hold on their own
+    // mount, counted while the walk lists them (Hit::contentSized). allLevels, read once per
+    // matching folder, says whether sub-folders count too (null: direct content only).
+    bool sizeFolders = false;
+    const std::atomic<bool>* allLevels = nullptr;
 };
 
 struct Time {
@@ -90,6 +97,11 @@ struct Hit {
     Time modified, created, changed, accessed;
     bool hasBirthTime = false; // created is a real birth time
     std::uint32_t uid = 0, gid = 0, mode = 0, nlink = 0;
+
+    // A matching folder's content, under Request::sizeFolders: contentSized when the walk could
+    // list it (contentSize holds what it could read); false when it lies on another mount.
+    bool contentSized = false;
+    std::uint64_t contentSize = 0;
 
     std::string_view name() const { return std::string_view(path).substr(nameOffset); }
 };
@@ -120,10 +132,10 @@ public:
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
 
-    // Opens root (symbolic links in root itself are followed) and starts the walk. The root is no
-    // candidate itself; entries on other mounts below it are reported but not entered. Returns 0,
-    // or the errno value why root cannot be searched (ENOENT, ENOTDIR, EACCES...); then the search
-    // is ended with that error. Unreadable folders below the root are skipped silently.
+    // Opens root (symbolic links in root itself are followed; any length) and starts the walk. The
+    // root is no candidate itself; entries on other mounts below it are reported but not entered.
+    // Returns 0, or the errno value why root cannot be searched (ENOENT, ENOTDIR, EACCES...); then
+    // the search is ended with that error. Unreadable folders below the root are skipped silently.
     int start(const std::string& root, const Request& request, const Options& options = {});
 
     // Moves up to maxItems queued hits to the end of out, waiting up to timeout for the first one.

@@ -48,11 +48,42 @@ int openChildCompat(int dirfd, const char* name, std::uint64_t rootMountId, std:
 } // namespace
 
 int openRoot(const char* path) {
-    int fd;
-    do {
-        fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    return fd < 0 ? -errno : fd;
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    const std::string_view whole(path);
+    // A path longer than the kernel takes in one call is opened a run of whole components at a
+    // time, each relative to the folder before it.
+    int fd = AT_FDCWD;
+    std::string_view rest = whole;
+    if (whole.size() >= PATH_MAX && whole.front() == '/') {
+        do {
+            fd = ::open("/", kFlags);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) return -errno;
+        rest.remove_prefix(1);
+    }
+    std::string piece;
+    while (!rest.empty()) {
+        std::size_t cut = rest.size();
+        if (cut >= PATH_MAX) {
+            cut = rest.rfind('/', PATH_MAX - 1);
+            if (cut == std::string_view::npos || cut == 0) {
+                if (fd != AT_FDCWD) ::close(fd);
+                return -ENAMETOOLONG;
+            }
+        }
+        piece.assign(rest.substr(0, cut));
+        rest = cut < rest.size() ? rest.substr(cut + 1) : std::string_view();
+        if (piece.empty()) continue;
+        int next;
+        do {
+            next = ::openat(fd, piece.c_str(), kFlags);
+        } while (next < 0 && errno == EINTR);
+        const int err = errno;
+        if (fd != AT_FDCWD) ::close(fd);
+        if (next < 0) return -err;
+        fd = next;
+    }
+    return fd == AT_FDCWD ? -ENOENT : fd;
 }
 
 namespace {

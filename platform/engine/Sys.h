@@ -20,7 +20,8 @@ struct DirEntry64 {
     char d_name[];
 };
 
-// Opens a folder to walk from (following symbolic links in the path). Returns the fd, or -errno.
+// Opens a folder to walk from (following symbolic links in the path), at any length of path.
+// Returns the fd, or -errno.
 int openRoot(const char* path);
 
 // Opens the sub-folder `name` of the folder dirfd without following a symbolic link and without

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <optional>
+#include <string>
 
 namespace FolderSize {
 
@@ -19,6 +20,10 @@ enum class Depth {
 // entered; what cannot be read is skipped. When stop becomes true the walk ends early with
 // what it has counted. Nothing when the folder itself is not there or is no folder; 0 when it
 // is there but cannot be read. Never throws.
+// Folders on another mount (another mount ID: bind mounts too) are not entered, nor are files
+// mounted over files counted. The folder is named by its bytes, at any length.
+std::optional<qint64> calculate(const std::string& folder, Depth depth,
+                                const std::atomic<bool>* stop = nullptr) noexcept;
 std::optional<qint64> calculate(const QString& folder, Depth depth,
                                 const std::atomic<bool>* stop = nullptr) noexcept;
 

@@ -1,6 +1,7 @@
 #include "platform/foldersize/ItemStat.h"
 
-#include <QFile>
+#include "platform/catalog/PathAt.h"
+#include "platform/paths/PathBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,11 +9,12 @@
 namespace ItemStat {
 
 std::optional<Facts> read(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty()) return std::nullopt;
+    const std::string native = platform::paths::toBytes(path).toStdString();
+    if (native.empty()) return std::nullopt;
+    const platform::catalog::PathAt at(native); // any length
     struct statx sx {};
-    if (::statx(AT_FDCWD, native.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT,
-                STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME, &sx) != 0)
+    if (!at.ok() || ::statx(at.dirfd(), at.name(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT,
+                            STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME, &sx) != 0)
         return std::nullopt;
     Facts facts;
     facts.isFolder = S_ISDIR(sx.stx_mode);
@@ -24,10 +26,11 @@ std::optional<Facts> read(const QString& path) {
 }
 
 bool setTimes(const QString& path, qint64 accessSecs, qint64 modificationSecs) {
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty()) return false;
+    const std::string native = platform::paths::toBytes(path).toStdString();
+    if (native.empty()) return false;
+    const platform::catalog::PathAt at(native);
     const struct timespec times[2] = {{time_t(accessSecs), 0}, {time_t(modificationSecs), 0}};
-    return ::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    return at.ok() && ::utimensat(at.dirfd(), at.name(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace ItemStat

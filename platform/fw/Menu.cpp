@@ -41,7 +41,7 @@ void fill(QMenu& menu, const MenuItem& root, QHash<QAction*, MenuItem*>& map) {
         }
         QAction* a = menu.addAction(text);
         if (!item->Icon.isNull()) a->setIcon(QIcon(item->Icon));
-        const bool checked = item->Checked.load();
+        const bool checked = item->Checked;
         a->setCheckable(checked);
         a->setChecked(checked);
         a->setEnabled(item->Enabled);

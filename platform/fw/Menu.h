@@ -1,6 +1,5 @@
-// Pop-up menus shown at a screen point and waited for. The items are plain data (MenuItem), so
-// a search thread may read their ticks; every menu is shown through PopupAt, which tests can
-// answer through setMenuDriver.
+// Pop-up menus shown at a screen point and waited for. The items are plain data (MenuItem);
+// every menu is shown through PopupAt, which tests can answer through setMenuDriver.
 #pragma once
 
 #include <QPixmap>
@@ -8,7 +7,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,8 +21,7 @@ public:
     MenuItem& operator=(const MenuItem&) = delete;
 
     QString Text;
-    // Read by other threads (the volume checklist's ticks), hence atomic.
-    std::atomic<bool> Checked{false};
+    bool Checked = false;
     bool Enabled = true;
     QPixmap Icon;
     QVariant Tag;

@@ -33,8 +33,7 @@ QString keyText(const QKeyEvent* event) {
     // A Ctrl combination types a control character (Ctrl+C is code 3, like keypad Enter):
     // only the keys named above may stand for those codes.
     const QString text = event->text();
-    if (text.size() == 1 && (text[0].unicode() < 32 || text[0].unicode() == 127))
-        return QString();
+    if (text.size() == 1 && (text[0].unicode() < 32 || text[0].unicode() == 127)) return QString();
     return text;
 }
 

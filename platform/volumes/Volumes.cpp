@@ -1,5 +1,8 @@
 #include "platform/volumes/Volumes.h"
 
+#include "platform/paths/PathBytes.h"
+#include "platform/volumes/FileSystems.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,20 +20,12 @@ namespace {
 // Kernel and desktop file systems that hold no user files.
 const QSet<QString>& pseudoTypes() {
     static const QSet<QString> types{
-        "proc",        "sysfs",      "devtmpfs",        "devpts",      "cgroup",
-        "cgroup2",     "securityfs", "pstore",          "debugfs",     "tracefs",
-        "configfs",    "fusectl",    "mqueue",          "hugetlbfs",   "bpf",
-        "autofs",      "binfmt_misc", "rpc_pipefs",     "nsfs",        "efivarfs",
-        "selinuxfs",   "ramfs",      "squashfs",        "devfs",       "usbfs",
-        "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs", "fuse.snapfuse", "rootfs",
+        "proc",       "sysfs",           "devtmpfs",    "devpts",     "cgroup",        "cgroup2",
+        "securityfs", "pstore",          "debugfs",     "tracefs",    "configfs",      "fusectl",
+        "mqueue",     "hugetlbfs",       "bpf",         "autofs",     "binfmt_misc",   "rpc_pipefs",
+        "nsfs",       "efivarfs",        "selinuxfs",   "ramfs",      "squashfs",      "devfs",
+        "usbfs",      "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs", "fuse.snapfuse", "rootfs",
     };
-    return types;
-}
-
-// Native local Linux file systems, which the whole-volume catalog search serves.
-const QSet<QString>& nativeTypes() {
-    static const QSet<QString> types{"ext2", "ext3", "ext4", "xfs", "btrfs", "f2fs",
-                                     "tmpfs", "overlay", "rootfs"};
     return types;
 }
 
@@ -39,11 +34,9 @@ bool isUnder(const QString& path, const QString& folder) {
 }
 
 bool inSystemFolder(const QString& mountPoint) {
-    if (isUnder(mountPoint, QStringLiteral("/run/media")))
-        return false;
+    if (isUnder(mountPoint, QStringLiteral("/run/media"))) return false;
     for (const char* folder : {"/proc", "/sys", "/dev", "/run"}) {
-        if (isUnder(mountPoint, QString::fromLatin1(folder)))
-            return true;
+        if (isUnder(mountPoint, QString::fromLatin1(folder))) return true;
     }
     return false;
 }
@@ -64,12 +57,12 @@ QString decodeField(const QByteArray& field) {
         }
         out.append(c);
     }
-    return QFile::decodeName(out);
+    return paths::fromBytes(out);
 }
 
 // udev names label links with unsafe bytes as \xNN.
 QString decodeLabel(const QString& linkName) {
-    const QByteArray raw = QFile::encodeName(linkName);
+    const QByteArray raw = paths::toBytes(linkName);
     QByteArray out;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
@@ -83,7 +76,7 @@ QString decodeLabel(const QString& linkName) {
         }
         out.append(raw[i]);
     }
-    return QString::fromUtf8(out);
+    return paths::fromBytes(out);
 }
 
 struct LabelLink {
@@ -94,17 +87,15 @@ struct LabelLink {
 
 QList<LabelLink> readLabels(const QString& folder) {
     QList<LabelLink> links;
-    if (folder.isEmpty())
-        return links;
+    if (folder.isEmpty()) return links;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString target = entry.canonicalFilePath();
-        if (target.isEmpty())
-            continue;
+        if (target.isEmpty()) continue;
         LabelLink link{decodeLabel(entry.fileName()), target, 0};
         struct stat st {};
-        if (::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISBLK(st.st_mode))
+        if (::stat(paths::toBytes(target).constData(), &st) == 0 && S_ISBLK(st.st_mode))
             link.rdev = st.st_rdev;
         links.append(link);
     }
@@ -112,8 +103,7 @@ QList<LabelLink> readLabels(const QString& folder) {
 }
 
 QString labelFor(const VolumeInfo& volume, const QList<LabelLink>& labels) {
-    if (labels.isEmpty() || !volume.source.startsWith('/'))
-        return QString();
+    if (labels.isEmpty() || !volume.source.startsWith('/')) return QString();
     const QString canonical = QFileInfo(volume.source).canonicalFilePath();
     const QString source = canonical.isEmpty() ? volume.source : canonical;
     const dev_t dev = makedev(volume.major, volume.minor);
@@ -126,8 +116,7 @@ QString labelFor(const VolumeInfo& volume, const QList<LabelLink>& labels) {
 
 QString readSmallFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
+    if (!file.open(QIODevice::ReadOnly)) return QString();
     return QString::fromLatin1(file.read(64)).trimmed();
 }
 
@@ -147,8 +136,7 @@ QList<VolumeInfo> parseMountInfo(const QByteArray& text) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         // id parent major:minor root mountpoint options [optional...] - type source superoptions
         const qsizetype dash = fields.indexOf("-");
-        if (fields.size() < 6 || dash < 6 || dash + 2 >= fields.size())
-            continue;
+        if (fields.size() < 6 || dash < 6 || dash + 2 >= fields.size()) continue;
         VolumeInfo v;
         bool okId = false, okParent = false, okMajor = false, okMinor = false;
         v.mountId = fields[0].toInt(&okId);
@@ -158,12 +146,10 @@ QList<VolumeInfo> parseMountInfo(const QByteArray& text) {
             v.major = dev[0].toUInt(&okMajor);
             v.minor = dev[1].toUInt(&okMinor);
         }
-        if (!okId || !okParent || !okMajor || !okMinor)
-            continue;
+        if (!okId || !okParent || !okMajor || !okMinor) continue;
         v.root = decodeField(fields[3]);
         v.mountPoint = decodeField(fields[4]);
-        if (!v.mountPoint.startsWith('/'))
-            continue;
+        if (!v.mountPoint.startsWith('/')) continue;
         v.fsType = decodeField(fields[dash + 1]);
         v.source = decodeField(fields[dash + 2]);
         v.displayName = v.mountPoint;
@@ -174,14 +160,15 @@ QList<VolumeInfo> parseMountInfo(const QByteArray& text) {
 
 VolumeProbe systemProbe() {
     VolumeProbe probe;
-    probe.isDirectory = [](const QString& path) { return QFileInfo(path).isDir(); };
+    probe.isDirectory = [](const QString& path) {
+        struct stat st {};
+        return ::stat(paths::toBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
     probe.isRemovable = [](quint32 major, quint32 minor) {
-        if (major == 0)
-            return false;
+        if (major == 0) return false;
         const QString dev = QFileInfo(QStringLiteral("/sys/dev/block/%1:%2").arg(major).arg(minor))
                                 .canonicalFilePath();
-        if (dev.isEmpty())
-            return false;
+        if (dev.isEmpty()) return false;
         // A partition carries the flag on its disk, one folder up.
         const QString disk = QFileInfo::exists(dev + "/partition") ? QFileInfo(dev).path() : dev;
         return readSmallFile(disk + "/removable") == QLatin1String("1");
@@ -199,28 +186,23 @@ QList<VolumeInfo> selectVolumes(const QList<VolumeInfo>& entries, const VolumePr
         bool covered = hidden.contains(e.parentId);
         for (qsizetype j = i + 1; j < entries.size() && !covered; ++j)
             covered = entries[j].mountPoint == e.mountPoint;
-        if (covered)
-            hidden.insert(e.mountId);
+        if (covered) hidden.insert(e.mountId);
     }
 
     const QList<LabelLink> labels = readLabels(probe.labelsFolder);
     QList<VolumeInfo> listed;
     bool haveRoot = false;
     for (const VolumeInfo& e : entries) {
-        if (hidden.contains(e.mountId))
-            continue;
+        if (hidden.contains(e.mountId)) continue;
         const bool isRoot = e.mountPoint == QLatin1String("/");
         if (!isRoot) {
-            if (pseudoTypes().contains(e.fsType) || inSystemFolder(e.mountPoint))
-                continue;
+            if (pseudoTypes().contains(e.fsType) || inSystemFolder(e.mountPoint)) continue;
             // Memory and overlay file systems are only volumes as /tmp or as the root; elsewhere
             // they are runtime or container plumbing.
             if (e.fsType == QLatin1String("tmpfs") && e.mountPoint != QLatin1String("/tmp"))
                 continue;
-            if (e.fsType == QLatin1String("overlay"))
-                continue;
-            if (probe.isDirectory && !probe.isDirectory(e.mountPoint))
-                continue;
+            if (e.fsType == QLatin1String("overlay")) continue;
+            if (probe.isDirectory && !probe.isDirectory(e.mountPoint)) continue;
             // A bind mount of a folder of a volume already listed repeats its files. Btrfs
             // subvolumes share a device number but are separate trees, so they stay.
             bool repeat = false;
@@ -233,8 +215,7 @@ QList<VolumeInfo> selectVolumes(const QList<VolumeInfo>& entries, const VolumePr
                     }
                 }
             }
-            if (repeat)
-                continue;
+            if (repeat) continue;
         }
         haveRoot = haveRoot || isRoot;
 
@@ -244,11 +225,10 @@ QList<VolumeInfo> selectVolumes(const QList<VolumeInfo>& entries, const VolumePr
         v.removable = isUnder(v.mountPoint, QStringLiteral("/media")) ||
                       isUnder(v.mountPoint, QStringLiteral("/run/media")) ||
                       (probe.isRemovable && probe.isRemovable(v.major, v.minor));
-        v.catalogSearch = nativeTypes().contains(v.fsType) && !v.removable;
+        v.catalogSearch = isNativeFileSystem(v.fsType) && !v.removable;
         listed.append(v);
     }
-    if (!haveRoot)
-        listed.prepend(rootStandIn());
+    if (!haveRoot) listed.prepend(rootStandIn());
     return listed;
 }
 
@@ -266,7 +246,7 @@ const QList<VolumeInfo>& mounted() {
 std::optional<QString> volumeName(const VolumeInfo& volume) {
     struct statvfs info {};
     if (volume.mountPoint.isEmpty() ||
-        ::statvfs(QFile::encodeName(volume.mountPoint).constData(), &info) != 0)
+        ::statvfs(paths::toBytes(volume.mountPoint).constData(), &info) != 0)
         return std::nullopt;
     return volume.displayName;
 }

@@ -4,7 +4,7 @@
 #include "search/filesys/CatInfos.h"
 #include "search/filesys/Iterator.h"
 
-#include <QFile>
+#include "platform/paths/PathBytes.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -57,13 +57,13 @@ std::shared_ptr<pc::ReportedItems> Ref::reportedItems() const {
 QString Ref::MakePath() const {
     std::array<char, 2048> mb{};
     if (pc::makePath(mRef, mb.data(), mb.size()) != pc::kNoErr) return {};
-    return QFile::decodeName(QByteArray(mb.data()));
+    return platform::paths::fromBytes(QByteArray(mb.data()));
 }
 
 QString Ref::POSIXPath() const {
     // The whole path: never cut by the 2,048-byte buffer of MakePath.
     if (!pc::itemForRef(mRef)) return {};
-    return QFile::decodeName(QByteArray::fromStdString(mRef.path));
+    return platform::paths::fromBytes(mRef.path.data(), qsizetype(mRef.path.size()));
 }
 
 std::int32_t Ref::GetCatalogInfo(std::int32_t arrays, std::uint32_t whichInfo,
@@ -171,7 +171,7 @@ std::optional<Ref> Ref::FromPOSIXPath(const std::string& path) {
 }
 
 std::optional<Ref> Ref::FromPOSIXPath(const QString& path) {
-    return FromPOSIXPath(QFile::encodeName(path).toStdString());
+    return FromPOSIXPath(platform::paths::toBytes(path).toStdString());
 }
 
 std::optional<pc::FileItem> Ref::FileItem() const {

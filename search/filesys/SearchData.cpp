@@ -162,6 +162,11 @@ void SearchData::setTimeout(std::int32_t milliseconds) {
     mParams.searchTime = milliseconds;
 }
 
+void SearchData::setFolderSizes(bool on, const std::atomic<bool>* allLevels) {
+    mParams.sizeFolders = on;
+    mParams.allLevels = allLevels;
+}
+
 QString SearchData::Name() const {
     if (!mParams.searchName) return {};
     return fromHfsName(mParams.searchName, mParams.searchNameLength);

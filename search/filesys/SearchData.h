@@ -39,6 +39,8 @@ public:
 
     std::int32_t Timeout() const;
     void setTimeout(std::int32_t milliseconds);
+    // Ours: matching folders are summed on the walk, every level while *allLevels holds.
+    void setFolderSizes(bool on, const std::atomic<bool>* allLevels);
     QString Name() const;
     bool IsPartialName() const;
     bool NegatedSearch() const;

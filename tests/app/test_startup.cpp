@@ -8,9 +8,11 @@
 #include "platform/fw/Shared.h"
 #include "platform/paths/AppPaths.h"
 #include "preferences/PrefWindow.h"
+#include "updater/UpvaneProgress.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -243,7 +245,7 @@ TEST(MenuBar, ShortcutNotationMapsCmdOptionAndControl) {
 }
 
 TEST(MenuBar, CommandsGoToTheFrontWindowsHandlerElseTheApplications) {
-    FakeSystem& sys = startedSystem();
+    startedSystem();
     MenuBar1* bar = win::MenuBar1();
     mainwindow* w = win::mainwindow();
 
@@ -260,10 +262,12 @@ TEST(MenuBar, CommandsGoToTheFrontWindowsHandlerElseTheApplications) {
     EXPECT_EQ(closes, 1);
     delete other;
 
-    // The update check the user asks for reports even without an updater.
-    sys.messages.clear();
+    // Check for Update starts the updater's check the user asked for: its progress window.
     EXPECT_TRUE(bar->dispatch("itemCheckUpdate", w));
-    EXPECT_EQ(sys.messages.size(), 1);
+    UpvaneProgress* progress = UpvaneProgress::openShared();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->DisplayMode(), UpvaneProgress::ModeChecking);
+    progress->pbCancel->click();
 }
 
 TEST(ApplicationCommands, ShowHideTwiceReturnsWindowAndCaptionToTheirFirstState) {

@@ -1,5 +1,5 @@
 // The match test on real items: name slots 2 to 5, sizes from the walk's stat or our own
-// folder walk, inclusive limits, and items that vanish.
+// folder walk, inclusive limits, items that vanish, and a run's criteria as its own value.
 #include "CriteriaTestSupport.h"
 #include "criteria/Criteria.h"
 #include "platform/foldersize/ItemStat.h"
@@ -26,10 +26,6 @@ protected:
         resetSlots();
         GlobalProperties::PrefScanBigFoldersMirror = false;
         GlobalProperties::quitThread = false;
-        // Outputs of an earlier accepted item, which a rejection must leave alone.
-        GlobalProperties::FinalFileSize = -7;
-        GlobalProperties::isFolderBundle = true;
-        GlobalProperties::isBundle = true;
         ASSERT_TRUE(temp.isValid());
     }
     void TearDown() override { GlobalProperties::PrefScanBigFoldersMirror = false; }
@@ -39,10 +35,9 @@ protected:
         EXPECT_TRUE(item) << relative.toStdString();
         return item.value_or(FileCandidate{});
     }
-    static void expectOutputsUntouched() {
-        EXPECT_EQ(GlobalProperties::FinalFileSize, -7);
-        EXPECT_TRUE(GlobalProperties::isFolderBundle);
-        EXPECT_TRUE(GlobalProperties::isBundle);
+    // The match test with the slots as a launch has just set them.
+    static std::optional<GlobalMethods::MatchFound> filter(const FileCandidate& item) {
+        return GlobalMethods::Filter(item, GlobalMethods::MatchCriteria::fromSlots());
     }
 
     QTemporaryDir temp;
@@ -76,7 +71,7 @@ TEST_F(FilterTest, NameSlotsIgnoreLetterCaseAndCompareComposedLetters) {
         FileCandidate item;
         item.path = "/nowhere/" + QString::fromUtf16(c.name);
         item.size = 10; // as the walk stat'ed it: nothing is read from disk
-        EXPECT_EQ(GlobalMethods::Filter(item), c.accepted)
+        EXPECT_EQ(filter(item).has_value(), c.accepted)
             << QString::fromUtf16(c.name).toStdString() << " / "
             << QString::fromUtf16(c.slotText).toStdString();
     }
@@ -92,25 +87,23 @@ TEST_F(FilterTest, EverySlotFromTwoToFiveMustPassAndSlotOneIsLeftToTheSearch) {
     searchstring2 = "rep";
     searchstring5 = "txt";
     stringoperator5 = NameOperator::Contains;
-    EXPECT_TRUE(GlobalMethods::Filter(item));
+    EXPECT_TRUE(filter(item));
     stringoperator5 = NameOperator::DoesNotContain;
-    EXPECT_FALSE(GlobalMethods::Filter(item));
+    EXPECT_FALSE(filter(item));
 }
 
-TEST_F(FilterTest, ARejectedOrVanishedItemLeavesTheOutputsAlone) {
+TEST_F(FilterTest, ARejectedOrVanishedItemIsNoHit) {
     ASSERT_TRUE(QDir(temp.path()).mkdir("folder"));
     GlobalProperties::searchstring2 = "nomatch";
-    EXPECT_FALSE(GlobalMethods::Filter(candidate("folder")));
-    expectOutputsUntouched();
+    EXPECT_FALSE(filter(candidate("folder")));
 
     resetSlots();
     FileCandidate gone;
     gone.path = temp.filePath("gone.txt"); // the walk saw it, but it has no stat of it
-    EXPECT_FALSE(GlobalMethods::Filter(gone));
+    EXPECT_FALSE(filter(gone));
     FileCandidate goneFolder = candidate("folder");
     ASSERT_TRUE(QDir(temp.path()).rmdir("folder"));
-    EXPECT_FALSE(GlobalMethods::Filter(goneFolder));
-    expectOutputsUntouched();
+    EXPECT_FALSE(filter(goneFolder));
 }
 
 struct LimitCase {
@@ -143,9 +136,9 @@ TEST_F(FilterTest, SizeLimitsAreInclusive) {
         GlobalProperties::SizeOperator1 = c.upper1;
         GlobalProperties::Filesize2 = c.limit2;
         GlobalProperties::SizeOperator2 = c.upper2;
-        GlobalProperties::FinalFileSize = -7;
-        EXPECT_EQ(GlobalMethods::Filter(candidate(name)), c.accepted) << c.what;
-        EXPECT_EQ(GlobalProperties::FinalFileSize, c.accepted ? c.size : -7) << c.what;
+        const auto found = filter(candidate(name));
+        EXPECT_EQ(found.has_value(), c.accepted) << c.what;
+        if (found) EXPECT_EQ(found->FinalFileSize, c.size) << c.what;
     }
 }
 
@@ -154,14 +147,16 @@ TEST_F(FilterTest, AFileIsSizedByTheWalksStatWhereThereIsOne) {
     FileCandidate item;
     item.path = temp.filePath("file");
     item.size = 42;
-    ASSERT_TRUE(GlobalMethods::Filter(item));
-    EXPECT_EQ(GlobalProperties::FinalFileSize, 42);
-    EXPECT_FALSE(GlobalProperties::isFolderBundle);
-    EXPECT_FALSE(GlobalProperties::isBundle);
+    auto found = filter(item);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->FinalFileSize, 42);
+    EXPECT_FALSE(found->isFolderBundle);
+    EXPECT_FALSE(found->isBundle);
 
     item.size.reset(); // no stat from the walk: the file is examined now
-    ASSERT_TRUE(GlobalMethods::Filter(item));
-    EXPECT_EQ(GlobalProperties::FinalFileSize, 1000);
+    found = filter(item);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->FinalFileSize, 1000);
 }
 
 TEST_F(FilterTest, AFolderIsSizedByThePreferenceReadForEachFolder) {
@@ -171,21 +166,31 @@ TEST_F(FilterTest, AFolderIsSizedByThePreferenceReadForEachFolder) {
     writeFile(temp.filePath("folder/sub/b"), 1000);
     writeFile(temp.filePath("outside/huge"), qint64(1) << 30);
     ASSERT_TRUE(QFile::link("../outside", temp.filePath("folder/link")));
-    const FileCandidate folder = candidate("folder");
+    FileCandidate folder = candidate("folder");
+    const GlobalMethods::MatchCriteria criteria = GlobalMethods::MatchCriteria::fromSlots();
 
-    ASSERT_TRUE(GlobalMethods::Filter(folder));
-    EXPECT_EQ(GlobalProperties::FinalFileSize, 100);
-    EXPECT_TRUE(GlobalProperties::isFolderBundle);
-    EXPECT_FALSE(GlobalProperties::isBundle); // nothing is a package here
+    auto found = GlobalMethods::Filter(folder, criteria);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->FinalFileSize, 100);
+    EXPECT_TRUE(found->isFolderBundle);
+    EXPECT_FALSE(found->isBundle); // nothing is a package here
 
     GlobalProperties::PrefScanBigFoldersMirror = true; // ticked during the search
-    ASSERT_TRUE(GlobalMethods::Filter(folder));
-    EXPECT_EQ(GlobalProperties::FinalFileSize, 1100);
+    found = GlobalMethods::Filter(folder, criteria);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->FinalFileSize, 1100);
+
+    // The size the folder's walk summed stands for its own walk.
+    folder.contentSize = 5;
+    found = GlobalMethods::Filter(folder, criteria);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->FinalFileSize, 5);
+    folder.contentSize.reset();
 
     // The size limits apply to a folder's computed size.
     GlobalProperties::FileSize1 = 1099;
     GlobalProperties::SizeOperator1 = true;
-    EXPECT_FALSE(GlobalMethods::Filter(folder));
+    EXPECT_FALSE(filter(folder));
 }
 
 TEST_F(FilterTest, ALinkIsSizedAsTheLinkItself) {
@@ -195,9 +200,10 @@ TEST_F(FilterTest, ALinkIsSizedAsTheLinkItself) {
     const FileCandidate alias = candidate("alias");
     EXPECT_TRUE(alias.isAlias);
     EXPECT_FALSE(alias.isFolder);
-    ASSERT_TRUE(GlobalMethods::Filter(alias));
-    EXPECT_EQ(GlobalProperties::FinalFileSize, 6); // the length of "folder"
-    EXPECT_FALSE(GlobalProperties::isFolderBundle);
+    const auto found = filter(alias);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->FinalFileSize, 6); // the length of "folder"
+    EXPECT_FALSE(found->isFolderBundle);
 }
 
 TEST_F(FilterTest, ACandidateCarriesItsTimesAndTheCreationDateFallsBackToModification) {

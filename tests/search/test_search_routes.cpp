@@ -3,8 +3,13 @@
 #include "SearchTestSupport.h"
 
 #include "criteria/Criteria.h"
+#include "platform/paths/PathBytes.h"
 #include "search/Launch.h"
 #include "search/Routes.h"
+#include "search/filesys/Ref.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace search_test;
 
@@ -28,6 +33,8 @@ QStringList runThread(T& thread, std::optional<platform::catalog::FileItem> root
     setup.rows = std::make_shared<const CriteriaSnapshot>(rows);
     setup.searchstring1 = searchstring1;
     setup.stringoperator1 = stringoperator1;
+    setup.match = std::make_shared<const GlobalMethods::MatchCriteria>(
+        GlobalMethods::MatchCriteria::fromSlots());
     search::handRunInputs(thread, search::RunInputs{std::move(root), std::move(setup)});
     thread.Start();
     EXPECT_TRUE(thread.wait(20000));
@@ -53,8 +60,8 @@ protected:
         ASSERT_TRUE(QFile::link("alpha.txt", root + "/link-alpha"));
         // Two minutes old: a range that ends now then holds them whole seconds away from its end.
         const QDateTime recent = QDateTime::currentDateTime().addSecs(-120);
-        for (const char* name : {"alpha.txt", "Alpha-big.bin", "beta.txt", "docs/alpha-notes.md",
-                                 "docs/gamma.txt"})
+        for (const char* name :
+             {"alpha.txt", "Alpha-big.bin", "beta.txt", "docs/alpha-notes.md", "docs/gamma.txt"})
             setModified(root + "/" + name, recent);
         setModified(root + "/old.txt", QDateTime(QDate(2001, 1, 1), QTime(12, 0)));
         writeFile(root + "/edge.txt", 60);
@@ -96,37 +103,44 @@ TEST_F(SearchRoutes, EveryRowKindReachesTheHitListByBothRoutes) {
         S expected;
     };
     const Case cases[] = {
-        {"name contains", rowsOf({nameRow("alpha")}),
+        {"name contains",
+         rowsOf({nameRow("alpha")}),
          {"alpha.txt", "Alpha-big.bin", "docs/alpha-notes.md", "link-alpha"}},
         {"name is, any case", rowsOf({nameRow("ALPHA.TXT", NameOperator::Is)}), {"alpha.txt"}},
-        {"name does not contain", rowsOf({nameRow("alpha", NameOperator::DoesNotContain)}),
+        {"name does not contain",
+         rowsOf({nameRow("alpha", NameOperator::DoesNotContain)}),
          {"beta.txt", "old.txt", "edge.txt", "docs", "docs/gamma.txt"}},
-        {"second name row", rowsOf({nameRow("alpha"), nameRow("notes", NameOperator::DoesNotContain)}),
+        {"second name row",
+         rowsOf({nameRow("alpha"), nameRow("notes", NameOperator::DoesNotContain)}),
          {"alpha.txt", "Alpha-big.bin", "link-alpha"}},
-        {"size above 1 KB", rowsOf({sizeRow("1", SizeUnit::KB, SizeOperator::IsGreaterThan)}),
+        {"size above 1 KB",
+         rowsOf({sizeRow("1", SizeUnit::KB, SizeOperator::IsGreaterThan)}),
          {"Alpha-big.bin"}},
-        {"modified on or before", rowsOf({dateRow(CriterionKind::ModificationData,
-                                                  DateOperator::Onorbefore, june2001)}),
+        {"modified on or before",
+         rowsOf({dateRow(CriterionKind::ModificationData, DateOperator::Onorbefore, june2001)}),
          {"old.txt", "edge.txt"}},
         {"modified on the day, up to its last second",
          rowsOf({dateRow(CriterionKind::ModificationData, DateOperator::Isexactly, june2001)}),
          {"edge.txt"}},
         {"name and modified within a day",
-         rowsOf({nameRow("txt"), dateRow(CriterionKind::ModificationData, DateOperator::Withinlast,
-                                         std::nullopt)}),
+         rowsOf({nameRow("txt"),
+                 dateRow(CriterionKind::ModificationData, DateOperator::Withinlast, std::nullopt)}),
          {"alpha.txt", "beta.txt", "docs/gamma.txt"}},
         {"name and created on the day",
          rowsOf({nameRow("gamma"),
                  dateRow(CriterionKind::CreationDate, DateOperator::Isexactly, madeOn)}),
          {"docs/gamma.txt"}},
         {"alias yes", rowsOf({kindRow(CriterionKind::Alias, 0)}), {"link-alpha"}},
-        {"alias no", rowsOf({nameRow("alpha"), kindRow(CriterionKind::Alias, 1)}),
+        {"alias no",
+         rowsOf({nameRow("alpha"), kindRow(CriterionKind::Alias, 1)}),
          {"alpha.txt", "Alpha-big.bin", "docs/alpha-notes.md"}},
         {"folder yes", rowsOf({kindRow(CriterionKind::Folder, 0)}), {"docs"}},
-        {"folder no", rowsOf({nameRow("a"), kindRow(CriterionKind::Folder, 1)}),
+        {"folder no",
+         rowsOf({nameRow("a"), kindRow(CriterionKind::Folder, 1)}),
          {"alpha.txt", "Alpha-big.bin", "beta.txt", "docs/alpha-notes.md", "docs/gamma.txt",
           "link-alpha"}},
-        {"a hidden row counts for nothing", CriteriaSnapshot(hiddenAlias, 2),
+        {"a hidden row counts for nothing",
+         CriteriaSnapshot(hiddenAlias, 2),
          {"alpha.txt", "Alpha-big.bin", "docs/alpha-notes.md", "link-alpha"}},
     };
 
@@ -217,6 +231,7 @@ TEST_F(SearchRoutes, AStopRequestBeforeTheRunKeepsTheHitListEmpty) {
     search::RunSetup setup;
     setup.rows = std::make_shared<const CriteriaSnapshot>(rowsOf({nameRow("alpha")}));
     setup.searchstring1 = "alpha";
+    setup.match = std::make_shared<const GlobalMethods::MatchCriteria>();
     search::handRunInputs(own, search::RunInputs{itemAt(root), setup});
     GlobalProperties::Hits.clear();
     own.Start();
@@ -226,18 +241,50 @@ TEST_F(SearchRoutes, AStopRequestBeforeTheRunKeepsTheHitListEmpty) {
     GlobalProperties::quitThread = false;
 }
 
-TEST_F(SearchRoutes, ACandidateThatVanishesBeforeTheMatchTestIsSkippedAndTheRunGoesOn) {
-    QDir(root).mkdir("docs2");
-    // The walk hands "docs" on; it is gone before the match test sizes it.
+TEST_F(SearchRoutes, AFolderRemovedAfterTheWalkSummedItStaysAHitAndTheRunGoesOn) {
+    // "docs" is removed after the walk has listed and summed it: it stays a hit with what the
+    // walk read (as a file stays one with the walk's stat), and the run goes on.
+    writeFile(root + "/docs2/alpha-more.txt", 1);
     search::testing::setCandidateHook([this](const QString& p) {
         if (p.endsWith("/docs")) QDir(p).removeRecursively();
     });
     ThreadSearch own;
     ThreadSearch1 kit;
     const CriteriaSnapshot folders = rowsOf({kindRow(CriterionKind::Folder, 0)});
-    EXPECT_EQ(str(relSet(runThread(own, itemAt(root), folders))), str({"docs2"}));
-    QDir(root).mkpath("docs");
-    EXPECT_EQ(str(relSet(runThread(kit, itemAt(root), folders))), str({"docs2"}));
+    EXPECT_EQ(str(relSet(runThread(own, itemAt(root), folders))), str({"docs", "docs2"}));
+    writeFile(root + "/docs/gamma.txt", 50);
+    EXPECT_EQ(str(relSet(runThread(kit, itemAt(root), folders))), str({"docs", "docs2"}));
+}
+
+// The slots a launch writes are the run's only at its start: a relaunch that rewrites them while
+// the run goes on changes nothing that run's match test reads.
+TEST_F(SearchRoutes, ARelaunchDuringARunCannotChangeWhatThatRunReads) {
+    const CriteriaSnapshot rows =
+        rowsOf({nameRow("a"), nameRow("notes", NameOperator::DoesNotContain),
+                sizeRow("1", SizeUnit::KB, SizeOperator::IsLessThan)});
+    ThreadSearch own;
+    ThreadSearch1 kit;
+    const std::set<QString> expected = relSet(runThread(own, itemAt(root), rows));
+    ASSERT_EQ(str(expected), str({"alpha.txt", "beta.txt", "docs/gamma.txt", "link-alpha"}));
+
+    for (const char* route : {"own", "kit"}) {
+        std::atomic<bool> relaunched{false};
+        search::testing::setCandidateHook([&relaunched](const QString&) {
+            if (relaunched.exchange(true)) return;
+            // What the next launch writes, here while the first candidate is being tested.
+            search::resetCriteriaSlots();
+            const CriteriaSnapshot next =
+                rowsOf({nameRow("zzz"), nameRow("alpha", NameOperator::Is),
+                        sizeRow("1", SizeUnit::K, SizeOperator::IsLessThan)});
+            GlobalMethods::SetFileSize(next);
+            GlobalMethods::SetString(next);
+        });
+        const QStringList hits = std::string(route) == "own" ? runThread(own, itemAt(root), rows)
+                                                             : runThread(kit, itemAt(root), rows);
+        search::testing::setCandidateHook({});
+        EXPECT_TRUE(relaunched) << route;
+        EXPECT_EQ(str(relSet(hits)), str(expected)) << route;
+    }
 }
 
 TEST_F(SearchRoutes, KitDatesCountSecondsSince1904InLocalTimeWithoutWrapping) {
@@ -274,4 +321,115 @@ TEST_F(SearchRoutes, AllVolumesSearchesTheTickedVolumesThatAreStillThere) {
 
     setup.volumes.clear(); // no volume listed at all
     EXPECT_TRUE(runThread(volumes, std::nullopt, rowsOf({nameRow("alpha")}), setup).isEmpty());
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file named by raw bytes, holding `size` bytes.
+void writeBytesNamed(const std::string& path, std::size_t size) {
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+}
+
+// The hits of a run keyed by their paths' bytes, with their sizes.
+std::map<std::string, qint64> hitsByBytes() {
+    const GlobalProperties::HitArrays hits = GlobalProperties::Hits.snapshot();
+    std::map<std::string, qint64> out;
+    for (qsizetype i = 0; i < hits.count(); ++i)
+        out[platform::paths::toBytes(hits.FFiles[i]).toStdString()] = hits.FFilesSize[i];
+    return out;
+}
+
+} // namespace
+
+// Names that are not UTF-8 reach the hit list as text that leads back to their very bytes:
+// three names that lossy decoding would merge stay three hits, each naming its own file.
+TEST_F(SearchRoutes, NamesThatAreNotUtf8LeadBackToTheirOwnFilesByBothRoutes) {
+    const std::string base = platform::paths::toBytes(tmp.filePath("bytes")).toStdString();
+    fs::create_directory(base);
+    const std::string cafe = base + "/caf\xE9.txt";
+    const std::string dup80 = base + "/dup\x80", dup81 = base + "/dup\x81";
+    const std::string decoy = base + "/dup\xEF\xBF\xBD"; // U+FFFD itself, valid UTF-8
+    const std::string folder = base + "/dir\x80"
+                                      "bad";
+    writeBytesNamed(cafe, 4);
+    writeBytesNamed(dup80, 1);
+    writeBytesNamed(dup81, 2);
+    writeBytesNamed(decoy, 3);
+    fs::create_directory(folder);
+    writeBytesNamed(folder + "/inside", 7);
+    const auto root = platform::catalog::FileItem::fromPath(base);
+    ASSERT_TRUE(root);
+
+    struct Case {
+        const char* what;
+        CriteriaSnapshot rows;
+        std::map<std::string, qint64> expected; // bytes of each hit -> its size
+    };
+    const Case cases[] = {
+        {"dup", rowsOf({nameRow("dup")}), {{dup80, 1}, {dup81, 2}, {decoy, 3}}},
+        {"caf", rowsOf({nameRow("caf")}), {{cafe, 4}}},
+        {"a folder", rowsOf({kindRow(CriterionKind::Folder, 0)}), {{folder, 7}}},
+        {"a folder by its name", rowsOf({nameRow("bad")}), {{folder, 7}}},
+    };
+    ThreadSearch own;
+    ThreadSearch1 kit;
+    for (const Case& c : cases) {
+        for (const char* route : {"own", "kit"}) {
+            const QStringList paths = std::string(route) == "own" ? runThread(own, root, c.rows)
+                                                                  : runThread(kit, root, c.rows);
+            EXPECT_EQ(hitsByBytes(), c.expected) << c.what << " / " << route;
+            for (const QString& p : paths) {
+                // Back to the file: a reference made from the hit names that same item.
+                const auto ref = Filesys::Ref::FromPOSIXPath(p);
+                ASSERT_TRUE(ref) << c.what << " / " << route;
+                EXPECT_EQ(ref->path(), platform::paths::toBytes(p).toStdString());
+                const auto again = platform::catalog::FileItem::fromPath(ref->path());
+                ASSERT_TRUE(again);
+                EXPECT_EQ(ref->FileItem()->inode(), again->inode());
+            }
+        }
+    }
+}
+
+// A folder deeper than the kernel's path limit is a hit like any other, sized from what the
+// walk read, and can itself be the folder searched.
+TEST_F(SearchRoutes, FoldersDeeperThanThePathLimitAreHitsAndCanBeSearched) {
+    std::string deep = platform::paths::toBytes(tmp.filePath("deep")).toStdString();
+    fs::create_directory(deep);
+    const std::string step(200, 'd');
+    // Walk down by relative steps: the full path is never handed to the kernel.
+    const fs::path start = fs::current_path();
+    fs::current_path(deep);
+    for (int i = 0; i < 25; ++i) {
+        fs::create_directory(step);
+        fs::current_path(step);
+        deep += "/" + step;
+    }
+    fs::create_directory("needle-folder");
+    writeBytesNamed("needle-file", 5);
+    writeBytesNamed("needle-folder/content", 9);
+    fs::current_path(start);
+    ASSERT_GT(deep.size(), 4096u);
+
+    const auto top = platform::catalog::FileItem::fromPath(
+        platform::paths::toBytes(tmp.filePath("deep")).toStdString());
+    const auto bottom = platform::catalog::FileItem::fromPath(deep);
+    ASSERT_TRUE(top && bottom && bottom->isFolder());
+    const std::map<std::string, qint64> expected{{deep + "/needle-file", 5},
+                                                 {deep + "/needle-folder", 9}};
+    ThreadSearch own;
+    ThreadSearch1 kit;
+    for (const auto& root : {top, bottom}) {
+        runThread(own, root, rowsOf({nameRow("needle")}));
+        EXPECT_EQ(hitsByBytes(), expected) << "own";
+        runThread(kit, root, rowsOf({nameRow("needle")}));
+        EXPECT_EQ(hitsByBytes(), expected) << "kit";
+    }
+    // Sized by every level too.
+    GlobalProperties::PrefScanBigFoldersMirror = true;
+    runThread(own, top, rowsOf({nameRow("needle-folder")}));
+    GlobalProperties::PrefScanBigFoldersMirror = false;
+    EXPECT_EQ(hitsByBytes(), (std::map<std::string, qint64>{{deep + "/needle-folder", 9}}));
 }

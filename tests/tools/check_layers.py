@@ -58,6 +58,9 @@ def scan(root):
     tops = {p for _, prefixes in LAYERS for p in prefixes if "/" not in p}
     for top in sorted(tops):
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+            # The benchmark's trees and build (git-ignored) hold no sources of ours.
+            if os.path.relpath(dirpath, root) == "bench":
+                dirnames[:] = [d for d in dirnames if d not in ("trees", "out")]
             dirnames.sort()
             for name in sorted(filenames):
                 if not name.endswith(SOURCE):

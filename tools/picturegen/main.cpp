@@ -57,8 +57,7 @@ struct Slices {
 
 Slices slice(const QImage& whole, int leftWidth, int rightWidth) {
     const int middleX = leftWidth + (whole.width() - leftWidth - rightWidth) / 2;
-    return {whole.copy(0, 0, leftWidth, whole.height()),
-            whole.copy(middleX, 0, 1, whole.height()),
+    return {whole.copy(0, 0, leftWidth, whole.height()), whole.copy(middleX, 0, 1, whole.height()),
             whole.copy(whole.width() - rightWidth, 0, rightWidth, whole.height())};
 }
 
@@ -183,8 +182,7 @@ enum class Look { Active, Inactive, Pushed };
 enum class Segment { Whole, Left, Right };
 
 QColor glyphColour(Look look, bool selectedSegment) {
-    if (selectedSegment)
-        return rgba(252, 252, 252);
+    if (selectedSegment) return rgba(252, 252, 252);
     return look == Look::Inactive ? rgba(64, 64, 64, 0.4) : rgba(58, 58, 58);
 }
 
@@ -199,8 +197,9 @@ QPainterPath buttonPath(const QRectF& r, Segment segment) {
     QPainterPath rounded;
     rounded.addRoundedRect(r, radius, radius);
     QPainterPath square;
-    square.addRect(segment == Segment::Left ? QRectF(r.center().x(), r.top(), r.width() / 2, r.height())
-                                            : QRectF(r.left(), r.top(), r.width() / 2, r.height()));
+    square.addRect(segment == Segment::Left
+                       ? QRectF(r.center().x(), r.top(), r.width() / 2, r.height())
+                       : QRectF(r.left(), r.top(), r.width() / 2, r.height()));
     return rounded.united(square);
 }
 
@@ -281,8 +280,8 @@ void terminalGlyph(QPainter& p, const QPointF& c, const QColor& colour) {
     p.drawRoundedRect(screen, 2, 2);
     const QColor ink = colour.lightness() > 128 ? rgba(60, 60, 60) : rgba(235, 235, 235);
     p.setPen(QPen(ink, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(c.x() - 5, c.y() - 3), QPointF(c.x() - 2, c.y()),
-                              QPointF(c.x() - 5, c.y() + 3)}));
+    p.drawPolyline(QPolygonF(
+        {QPointF(c.x() - 5, c.y() - 3), QPointF(c.x() - 2, c.y()), QPointF(c.x() - 5, c.y() + 3)}));
     p.drawLine(QPointF(c.x() - 0.5, c.y() + 3.5), QPointF(c.x() + 4, c.y() + 3.5));
 }
 
@@ -694,18 +693,27 @@ QHash<QString, QImage> drawAll() {
                  {"Button_Terminal", terminalGlyph}};
     for (const auto& tool : tools) {
         const QString base = QString::fromLatin1(tool.name);
-        pictures[base + "_Active.png"] = toolButton(42, Look::Active, Segment::Whole, false, tool.glyph);
-        pictures[base + "_Inactive.png"] = toolButton(42, Look::Inactive, Segment::Whole, false, tool.glyph);
+        pictures[base + "_Active.png"] =
+            toolButton(42, Look::Active, Segment::Whole, false, tool.glyph);
+        pictures[base + "_Inactive.png"] =
+            toolButton(42, Look::Inactive, Segment::Whole, false, tool.glyph);
         if (base != QLatin1String("Button_Delete")) // pressing Delete shows no pushed look
-            pictures[base + "_Pushed.png"] = toolButton(42, Look::Pushed, Segment::Whole, false, tool.glyph);
+            pictures[base + "_Pushed.png"] =
+                toolButton(42, Look::Pushed, Segment::Whole, false, tool.glyph);
     }
     // The view switch: a segmented control, list on the left (39 wide), tree on the right (40).
-    pictures["LeftButton_List_Active.png"] = toolButton(39, Look::Active, Segment::Left, true, listGlyph);
-    pictures["LeftButton_List_Inactive.png"] = toolButton(39, Look::Inactive, Segment::Left, true, listGlyph);
-    pictures["LeftButton_List_Pushed.png"] = toolButton(39, Look::Pushed, Segment::Left, true, listGlyph);
-    pictures["RightButton_TreeView_Active.png"] = toolButton(40, Look::Active, Segment::Right, true, treeGlyph);
-    pictures["RightButton_TreeView_Inactive.png"] = toolButton(40, Look::Inactive, Segment::Right, true, treeGlyph);
-    pictures["RightButton_TreeView_Pushed.png"] = toolButton(40, Look::Pushed, Segment::Right, true, treeGlyph);
+    pictures["LeftButton_List_Active.png"] =
+        toolButton(39, Look::Active, Segment::Left, true, listGlyph);
+    pictures["LeftButton_List_Inactive.png"] =
+        toolButton(39, Look::Inactive, Segment::Left, true, listGlyph);
+    pictures["LeftButton_List_Pushed.png"] =
+        toolButton(39, Look::Pushed, Segment::Left, true, listGlyph);
+    pictures["RightButton_TreeView_Active.png"] =
+        toolButton(40, Look::Active, Segment::Right, true, treeGlyph);
+    pictures["RightButton_TreeView_Inactive.png"] =
+        toolButton(40, Look::Inactive, Segment::Right, true, treeGlyph);
+    pictures["RightButton_TreeView_Pushed.png"] =
+        toolButton(40, Look::Pushed, Segment::Right, true, treeGlyph);
     // Set on window activation; one shade apart from the other active look so the two can be
     // told apart on screen.
     QImage activated = toolButton(40, Look::Active, Segment::Right, true, treeGlyph);
@@ -728,10 +736,8 @@ QHash<QString, QImage> drawAll() {
 bool write(const QImage& image, const QString& path) {
     const bool tiff = path.endsWith(QLatin1String(".tiff"));
     QImageWriter writer(path, tiff ? "tiff" : "png");
-    if (tiff)
-        writer.setCompression(1); // LZW
-    if (writer.write(image.convertToFormat(QImage::Format_ARGB32)))
-        return true;
+    if (tiff) writer.setCompression(1); // LZW
+    if (writer.write(image.convertToFormat(QImage::Format_ARGB32))) return true;
     std::fprintf(stderr, "picturegen: cannot write %s: %s\n", qPrintable(path),
                  qPrintable(writer.errorString()));
     return false;

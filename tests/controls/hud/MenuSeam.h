@@ -27,7 +27,7 @@ struct MenuSeam {
             checks.clear();
             for (int i = 0; i < root.Count(); ++i) {
                 texts.append(root.Item(i)->Text);
-                checks.append(root.Item(i)->Checked.load());
+                checks.append(root.Item(i)->Checked);
             }
             if (whileOpen) whileOpen();
             return root.Item(choose);

@@ -1,5 +1,4 @@
-// The volume checklist: the kept menu and its ticks, the toggle by menu choice, and reading
-// the ticks from a search thread while the user toggles.
+// The volume checklist: the kept menu and its ticks, and the toggle by menu choice.
 #include "FlatSkins.h"
 #include "MenuSeam.h"
 
@@ -11,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -35,7 +32,7 @@ protected:
     QList<bool> ticks() const {
         QList<bool> t;
         for (int i = 0; i < list->MyMenu->Count(); ++i)
-            t.append(list->MyMenu->Item(i)->Checked.load());
+            t.append(list->MyMenu->Item(i)->Checked);
         return t;
     }
     void press() { QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, 5)); }
@@ -117,30 +114,4 @@ TEST_F(HudChecklist, RowsAddedBeforeOpeningGetTheirTicksWhenItOpens) {
     EXPECT_EQ(early.MyMenu->Count(), 2);
     EXPECT_FALSE(early.RowTicked(0));
     EXPECT_TRUE(early.RowTicked(1));
-}
-
-TEST_F(HudChecklist, ASearchThreadReadsTicksWhileTheUserToggles) {
-    MenuSeam seam;
-    std::atomic<bool> stop{false};
-    std::atomic<long> reads{0};
-    std::thread reader([&] {
-        // As the all-volumes search does: ListCount again before each row, then its tick.
-        while (!stop) {
-            for (int i = 1; i < list->ListCount; ++i)
-                if (list->RowTicked(i) || !list->RowTicked(i)) ++reads;
-        }
-    });
-    while (reads == 0)
-        std::this_thread::yield();
-    for (int k = 0; k < 200; ++k) {
-        seam.choose = 1 + k % 3;
-        press();
-        if (k % 50 == 0) list->AddRow(QStringLiteral("Extra %1  (SS)").arg(k));
-    }
-    stop = true;
-    reader.join();
-    EXPECT_GT(reads.load(), 0);
-    EXPECT_EQ(list->ListCount, 8);
-    // 200 toggles spread over rows 1..3: 67, 67, 66 flips.
-    EXPECT_EQ(ticks().mid(0, 4), QList<bool>({false, false, false, true}));
 }

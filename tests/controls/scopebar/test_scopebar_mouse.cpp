@@ -29,7 +29,7 @@ struct MenuSeam {
             icons.clear();
             for (int i = 0; i < root.Count(); ++i) {
                 texts.append(root.Item(i)->Text);
-                checks.append(root.Item(i)->Checked.load());
+                checks.append(root.Item(i)->Checked);
                 icons.append(!root.Item(i)->Icon.isNull());
             }
             return root.Item(choose);

@@ -94,20 +94,33 @@ TEST_F(FolderSizeTest, EndsEarlyOnAStopRequest) {
 }
 
 TEST_F(FolderSizeTest, StaysOnTheFolderMount) {
-    const QByteArray mountPoint = QFile::encodeName(path("folder/sub/mnt"));
-    ASSERT_TRUE(QDir().mkpath(path("folder/sub/mnt")));
-    if (::mount("trovala-test", mountPoint.constData(), "tmpfs", 0, "size=4m") != 0)
-        GTEST_SKIP() << "cannot mount a file system here";
-    struct Unmount {
-        QByteArray point;
-        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
-    } unmount{mountPoint};
-    writeFile(path("folder/sub/mnt/other.bin"), 4096);
-    const auto all = FolderSize::calculate(path("folder"), FolderSize::Depth::AllLevels);
-    const auto mounted =
-        FolderSize::calculate(path("folder/sub/mnt"), FolderSize::Depth::AllLevels);
-    EXPECT_EQ(all, 6130);
-    EXPECT_EQ(mounted, 4096); // a folder that is itself a mount point counts its own content
+    // A bind mount shares the device number of what it shows: only the mount ID tells it apart.
+    struct Case {
+        const char* what;
+        const char* source;
+        const char* type;
+        unsigned long flags;
+    };
+    const QByteArray outside = QFile::encodeName(path("outside"));
+    const Case cases[] = {{"a tmpfs", "trovala-test", "tmpfs", 0},
+                          {"a bind mount", outside.constData(), nullptr, MS_BIND}};
+    for (const Case& c : cases) {
+        const QByteArray mountPoint = QFile::encodeName(path("folder/sub/mnt"));
+        ASSERT_TRUE(QDir().mkpath(path("folder/sub/mnt")));
+        if (::mount(c.source, mountPoint.constData(), c.type, c.flags, "size=4m") != 0)
+            GTEST_SKIP() << "cannot mount " << c.what << " here";
+        struct Unmount {
+            QByteArray point;
+            ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+        } unmount{mountPoint};
+        writeFile(path("folder/sub/mnt/other.bin"), 4096);
+        const auto all = FolderSize::calculate(path("folder"), FolderSize::Depth::AllLevels);
+        const auto mounted =
+            FolderSize::calculate(path("folder/sub/mnt"), FolderSize::Depth::AllLevels);
+        EXPECT_EQ(all, 6130) << c.what;
+        // A folder that is itself a mount point counts its own content.
+        EXPECT_EQ(mounted, c.flags == MS_BIND ? (qint64(1) << 30) + 4096 : 4096) << c.what;
+    }
 }
 
 } // namespace

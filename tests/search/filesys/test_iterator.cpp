@@ -15,25 +15,21 @@ namespace {
 
 constexpr std::int32_t kNoMoreItems = -1417;
 
-Ref refOf(const std::string& path)
-{
+Ref refOf(const std::string& path) {
     auto ref = OSReference(FileItem::fromPath(path));
     EXPECT_TRUE(ref.has_value()) << path;
     return ref ? *ref : Ref();
 }
 
 // Collects the paths of a batch's items.
-void collect(const CatInfos& batch, std::vector<std::string>& into)
-{
+void collect(const CatInfos& batch, std::vector<std::string>& into) {
     for (std::int32_t k = 1; k <= batch.Count(); ++k)
-        if (const auto item = batch.Ref(k)->FileItem())
-            into.push_back(item->path());
+        if (const auto item = batch.Ref(k)->FileItem()) into.push_back(item->path());
 }
 
 } // namespace
 
-TEST(CatalogIterator, TheLastStepEndsTheSearchWithItsCode)
-{
+TEST(CatalogIterator, TheLastStepEndsTheSearchWithItsCode) {
     const fixture::Tree tree;
     SearchData nothing;
     nothing.SetName("no such name anywhere", true);
@@ -55,8 +51,7 @@ TEST(CatalogIterator, TheLastStepEndsTheSearchWithItsCode)
     EXPECT_EQ(it->LastErrorCode(), kNoMoreItems);
 }
 
-TEST(CatalogIterator, AFailedStepGivesNoBatch)
-{
+TEST(CatalogIterator, AFailedStepGivesNoBatch) {
     // /proc offers no catalog search.
     auto it = refOf("/proc").NewIterator(true);
     ASSERT_NE(it, nullptr);
@@ -66,8 +61,7 @@ TEST(CatalogIterator, AFailedStepGivesNoBatch)
     EXPECT_EQ(it->LastErrorCode(), -123);
 }
 
-TEST(CatalogIterator, AFailedOpenKeepsItsCodeForGood)
-{
+TEST(CatalogIterator, AFailedOpenKeepsItsCodeForGood) {
     const fixture::Tree tree;
     EXPECT_EQ(refOf(tree.at("report.txt")).NewIterator(true), nullptr);
     EXPECT_EQ(Iterator::LastConstructorErrorCode(), -1407); // not a folder
@@ -78,8 +72,7 @@ TEST(CatalogIterator, AFailedOpenKeepsItsCodeForGood)
 
 // The search threads reopen an iterator after a failed step; the reopened one starts over but
 // never hands out what the first one already did.
-TEST(CatalogIterator, AReopenedIteratorNeverReportsAnItemTwice)
-{
+TEST(CatalogIterator, AReopenedIteratorNeverReportsAnItemTwice) {
     const fixture::Tree tree;
     const Ref root = refOf(tree.root());
     SearchData all;
@@ -108,11 +101,11 @@ TEST(CatalogIterator, AReopenedIteratorNeverReportsAnItemTwice)
     finished = false;
     while (!finished)
         collect(*third->CatalogSearch(100, &folders, 3, 16, changed, finished), dirs);
-    EXPECT_EQ(std::set<std::string>(dirs.begin(), dirs.end()), fixture::findPaths(tree.root(), {"-type", "d"}));
+    EXPECT_EQ(std::set<std::string>(dirs.begin(), dirs.end()),
+              fixture::findPaths(tree.root(), {"-type", "d"}));
 }
 
-TEST(CatalogIterator, BatchAccessorsOutsideTheItemsGiveEmptyValues)
-{
+TEST(CatalogIterator, BatchAccessorsOutsideTheItemsGiveEmptyValues) {
     const fixture::Tree tree;
     SearchData links;
     links.setFindAlias(true);
@@ -131,12 +124,13 @@ TEST(CatalogIterator, BatchAccessorsOutsideTheItemsGiveEmptyValues)
     }
     EXPECT_EQ(names, (std::set<QString>{"link to report", "link to docs", "loop"}));
 
-    for (const std::int32_t i : {0, batch->Count() + 1, batch->Capacity(), batch->Capacity() + 1, -5}) {
+    for (const std::int32_t i :
+         {0, batch->Count() + 1, batch->Capacity(), batch->Capacity() + 1, -5}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(batch->NodeID(i), 0u);
         EXPECT_EQ(batch->Name(i), "");
-        EXPECT_FALSE(batch->IsAliasOrSymlink(i) || batch->IsDirectory(i) || batch->IsLocked(i)
-                     || batch->IsHardLink(i));
+        EXPECT_FALSE(batch->IsAliasOrSymlink(i) || batch->IsDirectory(i) || batch->IsLocked(i) ||
+                     batch->IsHardLink(i));
         EXPECT_EQ(batch->Spec(i), QByteArray()); // no spec block asked for
     }
     EXPECT_FALSE(batch->Ref(batch->Capacity() + 1).has_value());
@@ -144,8 +138,7 @@ TEST(CatalogIterator, BatchAccessorsOutsideTheItemsGiveEmptyValues)
     EXPECT_FALSE(batch->Ref(batch->Count() + 1)->FileItem().has_value());
 }
 
-TEST(CatalogIterator, AFlatIteratorListsTheFolderItself)
-{
+TEST(CatalogIterator, AFlatIteratorListsTheFolderItself) {
     const fixture::Tree tree;
     auto it = refOf(tree.at("Docs")).NewIterator(false);
     ASSERT_NE(it, nullptr);
@@ -160,4 +153,22 @@ TEST(CatalogIterator, AFlatIteratorListsTheFolderItself)
     EXPECT_EQ(it->LastErrorCode(), kNoMoreItems);
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
               fixture::findPaths(tree.at("Docs"), {"-maxdepth", "1"}));
+}
+
+TEST(CatalogIterator, AFlatIteratorSearchesTheFolderItselfOnly) {
+    const fixture::Tree tree;
+    SearchData request;
+    request.SetName("r", true);
+    auto it = refOf(tree.root()).NewIterator(false);
+    ASSERT_NE(it, nullptr);
+    std::vector<std::string> found;
+    bool changed = false, finished = false;
+    while (!finished) {
+        const auto batch = it->CatalogSearch(3, &request, 3, 16, changed, finished);
+        ASSERT_NE(batch, nullptr);
+        collect(*batch, found);
+    }
+    EXPECT_EQ(it->LastErrorCode(), kNoMoreItems);
+    EXPECT_EQ(std::set<std::string>(found.begin(), found.end()),
+              fixture::findPaths(tree.root(), {"-maxdepth", "1", "-iname", "*r*"}));
 }

@@ -19,8 +19,7 @@ constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t k2010 = 1262304000; // 2010-01-01 00:00 UTC
 
-QDateTime at(std::int64_t secs)
-{
+QDateTime at(std::int64_t secs) {
     return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC);
 }
 
@@ -38,15 +37,13 @@ struct Expected {
     bool nameIsNot = false;
 };
 
-engine::TimeRange range(std::int64_t low, std::int64_t high)
-{
+engine::TimeRange range(std::int64_t low, std::int64_t high) {
     return {true, low, high};
 }
 
 } // namespace
 
-TEST(RequestTranslation, CatalogRequestsBecomeEngineRequests)
-{
+TEST(RequestTranslation, CatalogRequestsBecomeEngineRequests) {
     struct Case {
         const char* what;
         std::function<void(SearchData&)> compose;
@@ -55,41 +52,78 @@ TEST(RequestTranslation, CatalogRequestsBecomeEngineRequests)
     const Case cases[] = {
         {"no criteria", [](SearchData&) {}, {}},
         {"contains", [](SearchData& r) { r.SetName("Rep", true); }, {.name = "Rep"}},
-        {"is", [](SearchData& r) { r.SetName("a.txt", false); }, {.name = "a.txt", .op = engine::NameOp::Is}},
+        {"is",
+         [](SearchData& r) { r.SetName("a.txt", false); },
+         {.name = "a.txt", .op = engine::NameOp::Is}},
         {"does not contain: both name bits and the negation",
-         [](SearchData& r) { r.SetName("x", true); r.SetName("x", false); r.setNegatedSearch(true); },
+         [](SearchData& r) {
+             r.SetName("x", true);
+             r.SetName("x", false);
+             r.setNegatedSearch(true);
+         },
          {.name = "x", .op = engine::NameOp::DoesNotContain}},
         {"the negation leaves the folder test alone",
-         [](SearchData& r) { r.SetName("x", true); r.SetName("x", false); r.setNegatedSearch(true); r.setFindFolder(true); },
+         [](SearchData& r) {
+             r.SetName("x", true);
+             r.SetName("x", false);
+             r.setNegatedSearch(true);
+             r.setFindFolder(true);
+         },
          {.name = "x", .op = engine::NameOp::DoesNotContain, .folder = engine::Want::Yes}},
         {"the negation leaves the alias test alone",
-         [](SearchData& r) { r.SetName("x", true); r.setNegatedSearch(true); r.setFindAlias(false); },
+         [](SearchData& r) {
+             r.SetName("x", true);
+             r.setNegatedSearch(true);
+             r.setFindAlias(false);
+         },
          {.name = "x", .op = engine::NameOp::DoesNotContain, .alias = engine::Want::No}},
         {"the negation without a name negates nothing",
-         [](SearchData& r) { r.setNegatedSearch(true); r.SetModificationDateRange(at(k2010), {}); },
+         [](SearchData& r) {
+             r.setNegatedSearch(true);
+             r.SetModificationDateRange(at(k2010), {});
+         },
          {.modified = range(k2010, kMax)}},
         {"a whole name negated: is not",
-         [](SearchData& r) { r.SetName("x", false); r.setNegatedSearch(true); }, {.nameIsNot = true}},
+         [](SearchData& r) {
+             r.SetName("x", false);
+             r.setNegatedSearch(true);
+         },
+         {.nameIsNot = true}},
         {"folders", [](SearchData& r) { r.setFindFolder(true); }, {.folder = engine::Want::Yes}},
-        {"no folders, links", [](SearchData& r) { r.setFindFolder(false); r.setFindAlias(true); },
+        {"no folders, links",
+         [](SearchData& r) {
+             r.setFindFolder(false);
+             r.setFindAlias(true);
+         },
          {.folder = engine::Want::No, .alias = engine::Want::Yes}},
         {"a modification range: the upper date's second is outside",
          [](SearchData& r) { r.SetModificationDateRange(at(k2010), at(k2010 + 86400)); },
          {.modified = range(k2010, k2010 + 86399)}},
         {"a creation range open below",
-         [](SearchData& r) { r.SetCreationDateRange({}, at(k2010)); }, {.created = range(kMin, k2010 - 1)}},
+         [](SearchData& r) { r.SetCreationDateRange({}, at(k2010)); },
+         {.created = range(kMin, k2010 - 1)}},
         {"a size range", [](SearchData& r) { r.SetSizeRange(10, 20); }, {.size = {true, 10, 20}}},
-        {"owner and group", [](SearchData& r) { r.SetUID(1000); r.SetGID(100); }, {.uid = 1000, .gid = 100}},
+        {"owner and group",
+         [](SearchData& r) {
+             r.SetUID(1000);
+             r.SetGID(100);
+         },
+         {.uid = 1000, .gid = 100}},
         {"a file type: nothing here has one",
-         [](SearchData& r) { r.setFileTypeCode(0x54455854); }, {.matchesNothing = true}},
+         [](SearchData& r) { r.setFileTypeCode(0x54455854); },
+         {.matchesNothing = true}},
         {"a cleared file type asks nothing",
-         [](SearchData& r) { r.setFindAlias(true); r.setEnableSearchOnFInfo(false); }, {}},
+         [](SearchData& r) {
+             r.setFindAlias(true);
+             r.setEnableSearchOnFInfo(false);
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SearchData request;
         c.compose(request);
-        const pc::CompiledRequest out = pc::compileCatalogRequest(request.params());
+        const pc::CatalogRequest out = pc::compileCatalogRequest(request.params());
         const engine::Request& rq = out.request;
         const Expected& e = c.expected;
         EXPECT_EQ(rq.name, e.name);
@@ -99,7 +133,8 @@ TEST(RequestTranslation, CatalogRequestsBecomeEngineRequests)
         EXPECT_EQ(rq.folder, e.folder);
         EXPECT_EQ(rq.alias, e.alias);
         EXPECT_TRUE(rq.includeInvisible);
-        for (const auto& [got, want] : {std::pair{rq.created, e.created}, std::pair{rq.modified, e.modified}}) {
+        for (const auto& [got, want] :
+             {std::pair{rq.created, e.created}, std::pair{rq.modified, e.modified}}) {
             EXPECT_EQ(got.active, want.active);
             if (want.active) {
                 EXPECT_EQ(got.lowest, want.lowest);
@@ -120,8 +155,7 @@ TEST(RequestTranslation, CatalogRequestsBecomeEngineRequests)
 }
 
 // Bounds finer than a second are kept exactly and checked on each hit.
-TEST(RequestTranslation, FractionsOfASecondAreCheckedOnEachHit)
-{
+TEST(RequestTranslation, FractionsOfASecondAreCheckedOnEachHit) {
     pc::SearchParams p;
     std::array<std::uint8_t, 144> low{}, high{};
     const std::uint64_t s = std::uint64_t(k2010 + pc::kSecondsFrom1904To1970);
@@ -132,7 +166,7 @@ TEST(RequestTranslation, FractionsOfASecondAreCheckedOnEachHit)
     p.searchBits = pc::kSearchContentModDate;
     p.searchInfo1 = low.data();
     p.searchInfo2 = high.data();
-    const pc::CompiledRequest out = pc::compileCatalogRequest(p);
+    const pc::CatalogRequest out = pc::compileCatalogRequest(p);
     EXPECT_EQ(out.request.modified.lowest, k2010);
     EXPECT_EQ(out.request.modified.highest, k2010);
     EXPECT_TRUE(out.request.fields & engine::FieldModified);
@@ -143,8 +177,7 @@ TEST(RequestTranslation, FractionsOfASecondAreCheckedOnEachHit)
     EXPECT_TRUE(out.acceptsHit(hit));
 }
 
-TEST(RequestTranslation, OneByOneSearchDates)
-{
+TEST(RequestTranslation, OneByOneSearchDates) {
     // 1 January 2010, 00:00 local time, in seconds since 1904 local time.
     const QDateTime local2010(QDate(2010, 1, 1), QTime(0, 0), Qt::LocalTime);
     EXPECT_EQ(pc::CatalogSearch::SecondsSince1904(local2010), 3345148800);

@@ -1,6 +1,8 @@
-// Times the whole road of a name search on a large tree: from Search pressed to the end of the
-// run, and to the display timer's end of the search. Runs only when TROVALA_ROAD_BENCH_TREE
-// names a tree (built with the benchmark's mktree.py); TROVALA_ROAD_BENCH_NAME sets the text.
+// Times the whole road of a name search on a large tree through the search tests' harness: from
+// Search pressed to the end of the run, and to the display timer's end of the search. Needs
+// TROVALA_ROAD_BENCH_TREE naming a tree (built with the benchmark's mktree.py);
+// TROVALA_ROAD_BENCH_NAME sets the text. Built beside the tests as trovala_road_bench, never
+// run by ctest.
 #include "SearchTestSupport.h"
 
 #include <QElapsedTimer>

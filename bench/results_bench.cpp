@@ -1,0 +1,198 @@
+// Times the results window's road on a real hit list: the hand-over of the hits to a new
+// results window until its list is complete, the longest stall of the event loop meanwhile,
+// a relisting after one keystroke in the filter field, the duplicate finder, and the memory a
+// hit adds; beside a floor measured in the same run: lstat of the same paths on as many
+// threads as the import uses.
+//
+// usage: trovala_bench_results TREE_ROOT HITS THREADS   (prints "key value" lines)
+#include "app/GlobalProperties.h"
+#include "controls/scopebar/RvScopeBar.h"
+#include "platform/fw/Application.h"
+#include "platform/fw/Shared.h"
+#include "platform/fw/TextField.h"
+#include "platform/fw/Timer.h"
+#include "platform/paths/PathBytes.h"
+#include "results/WindowResults.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Resident memory in bytes.
+qint64 residentBytes() {
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// The hits: every entry of the tree's manifest, up to `limit`, in manifest order.
+GlobalProperties::HitArrays readHits(const QString& root, qsizetype limit) {
+    GlobalProperties::HitArrays hits;
+    QFile manifest(root + "/.tree-manifest.tsv");
+    if (!manifest.open(QIODevice::ReadOnly)) return hits;
+    while (!manifest.atEnd() && hits.count() < limit) {
+        const QList<QByteArray> f = manifest.readLine().trimmed().split('\t');
+        if (f.size() < 4) continue;
+        hits.FFiles << platform::paths::fromBytes(QFile::encodeName(root) + '/' + f[0]);
+        hits.FFilesSize << f[2].toLongLong();
+        hits.FFilesisFolder << (f[1] == "d");
+        hits.FFilesIsBundle << false;
+        hits.FFilesIsAlias << (f[1] == "l");
+    }
+    return hits;
+}
+
+// lstat of every path on `threads` threads, in ms.
+double floorMs(const GlobalProperties::HitArrays& hits, int threads) {
+    std::vector<QByteArray> bytes;
+    bytes.reserve(size_t(hits.count()));
+    for (const QString& p : hits.FFiles)
+        bytes.push_back(platform::paths::toBytes(p));
+    QElapsedTimer t;
+    t.start();
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> found{0};
+    auto work = [&] {
+        struct stat st {};
+        for (;;) {
+            const size_t from = next.fetch_add(512);
+            if (from >= bytes.size()) return;
+            for (size_t i = from; i < std::min(bytes.size(), from + 512); ++i)
+                if (::lstat(bytes[i].constData(), &st) == 0)
+                    found.fetch_add(1, std::memory_order_relaxed);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i)
+        pool.emplace_back(work);
+    for (auto& th : pool)
+        th.join();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The event loop's longest lateness against a 10 ms probe timer, from start() on.
+class StallProbe : public QObject {
+public:
+    StallProbe() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            worst = std::max(worst, double(now - m_last) / 1e6 - 10.0);
+            m_last = now;
+        });
+    }
+    void start() {
+        worst = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+    double worst = 0;
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+};
+
+// Runs the event loop until `done` holds; the time it took in ms.
+template <class Done> double runUntil(Done done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s TREE_ROOT HITS THREADS\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    fw::Application app(argc, argv);
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    const qsizetype limit = QByteArray(argv[2]).toLongLong();
+    const int threads = std::max(1, atoi(argv[3]));
+
+    const GlobalProperties::HitArrays hits = readHits(root, limit);
+    if (hits.count() == 0) {
+        std::fprintf(stderr, "no hits read from %s\n", argv[1]);
+        return 1;
+    }
+    std::printf("hits %lld\n", (long long)hits.count());
+    floorMs(hits, threads); // warm the cache
+    std::printf("floor_ms %.1f\n", floorMs(hits, threads));
+
+    results::ResultsServices services;
+    services.views = std::make_shared<results::PlainResultViews>();
+    services.importThreads = threads;
+    GlobalProperties::setposFirstTime = true;
+    GlobalProperties::showColumn = {-1, 70, 130, 120, 120, 0};
+
+    StallProbe probe;
+    const qint64 before = residentBytes();
+    probe.start();
+    QElapsedTimer t;
+    t.start();
+    WindowResults* w = fw::Create<WindowResults>(hits, services);
+    runUntil([w] { return !w->isImporting() && w->listingsFinished() >= 1; });
+    const double complete = double(t.nsecsElapsed()) / 1e6;
+    probe.stop();
+    std::printf("listed %lld\n", (long long)w->listModel()->rowCount());
+    std::printf("tree_nodes %lld\n",
+                (long long)(w->treeModel()->tree() ? w->treeModel()->tree()->nodeCount() : 0));
+    std::printf("title %s\n", qPrintable(w->windowTitle()));
+    std::printf("complete_ms %.1f\n", complete);
+    std::printf("stall_ms %.1f\n", probe.worst);
+    std::printf("bytes_per_hit %.0f\n", double(residentBytes() - before) / double(hits.count()));
+
+    // One keystroke in the filter field, relisted once the delay has passed.
+    probe.start();
+    w->GoogleText()->insert("r");
+    for (int tick = 0; tick < 10; ++tick)
+        emit w->editfieldDelayTimer()->Action();
+    int finished = w->listingsFinished();
+    t.restart();
+    emit w->editfieldDelayTimer()->Action();
+    runUntil([w, finished] { return w->listingsFinished() > finished; });
+    std::printf("relist_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    std::printf("relist_listed %lld\n", (long long)w->listModel()->rowCount());
+
+    w->GoogleText()->setText("");
+    for (int tick = 0; tick < 11; ++tick)
+        emit w->editfieldDelayTimer()->Action();
+    finished = w->listingsFinished();
+    runUntil([w, finished] { return w->listingsFinished() > finished; });
+
+    // The duplicate finder, chosen in the scope bar.
+    finished = w->listingsFinished();
+    const RvScopeBarItemPtr duplicates = w->scopeBarItems().value(4);
+    t.restart();
+    duplicates->Selected = true;
+    emit w->ScopeBar()->SelectedItem(duplicates, "hide");
+    runUntil([w, finished] { return w->listingsFinished() > finished; });
+    std::printf("duplicates_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    std::printf("duplicates_listed %lld\n", (long long)w->listModel()->rowCount());
+    probe.stop();
+    std::printf("stall_after_ms %.1f\n", probe.worst);
+    std::fflush(stdout);
+    // Leaving without tearing down: the process ends here.
+    _exit(0);
+}

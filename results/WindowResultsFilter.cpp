@@ -1,0 +1,142 @@
+// The filter field with its delay and its menu, and the scope bar's five items.
+#include "results/WindowResults.h"
+
+#include "app/BusySpinner.h"
+#include "app/ResourcePictures.h"
+#include "app/Translations.h"
+#include "controls/scopebar/RvScopeBar.h"
+#include "controls/scopebar/RvScopeBarItem.h"
+#include "platform/fw/Menu.h"
+#include "platform/fw/TextField.h"
+#include "platform/fw/Timer.h"
+
+#include <QCursor>
+#include <QLabel>
+
+void WindowResults::GoogleText_GotFocus() {
+    GoogleCanvas()->setBackdrop(ResourcePictures::navsearchboxactive(),
+                                QStringLiteral("navsearchboxactive"));
+}
+
+void WindowResults::GoogleText_LostFocus() {
+    GoogleCanvas()->setBackdrop(ResourcePictures::navsearchbox1(), QStringLiteral("navsearchbox1"));
+}
+
+void WindowResults::GoogleText_TextChange() {
+    const bool any = !GoogleText()->text().isEmpty();
+    SearchDelete()->setVisible(any);
+    FindLabel()->setVisible(!any);
+    delayCounter = 0;
+    editfieldDelayTimer()->setMode(fw::Timer::ModeMultiple);
+}
+
+bool WindowResults::GoogleText_MouseDown(int, int) {
+    GoogleText()->setFocus();
+    return false;
+}
+
+bool WindowResults::FindLabel_MouseDown(int, int) {
+    GoogleText()->setFocus();
+    return false;
+}
+
+bool WindowResults::SearchDelete_MouseDown(int, int) {
+    GoogleText()->setText(QString());
+    return false;
+}
+
+bool WindowResults::SearchMenuClicker_MouseDown(int, int) {
+    fw::MenuItem menu;
+    const QStringList texts{QStringLiteral("File Name"), QStringLiteral("Full Path"),
+                            QStringLiteral("Kind")};
+    for (const QString& t : texts)
+        menu.Append(t);
+    if (fw::MenuItem* checked = menu.Item(SearchType)) checked->Checked = true;
+    QPointer<WindowResults> self(this);
+    const fw::MenuItem* chosen = fw::PopupAt(menu, QCursor::pos());
+    if (!self || !chosen) return false;
+    const qsizetype index = texts.indexOf(chosen->Text);
+    if (index >= 0) SearchType = qint32(index);
+    return false;
+}
+
+void WindowResults::editfieldDelayTimer_Action() {
+    ++delayCounter;
+    if (delayCounter > 10) {
+        editfieldDelayTimer()->setMode(fw::Timer::ModeOff);
+        Spinner_GetView();
+        if (BusySpinner* spinner = GlobalProperties::iSpinner) spinner->startAnimation();
+        Spinner()->setVisible(true);
+        Relist();
+    }
+}
+
+void WindowResults::ScopeBar_SelectedItem(const RvScopeBarItemPtr& item, const QString&) {
+    if (!item) return;
+    const QString title = item->Title;
+    if (title == Translations::tr_Scope_HidePackages()) {
+        HideBundles = true;
+        Relist();
+    } else if (title == Translations::tr_Scope_HideInvisibleFiles()) {
+        pairMenu(item, FIlterHidden, HideInvisible,
+                 {QStringLiteral("Show Hidden Files"), QStringLiteral("Only Show Hidden Files"),
+                  QStringLiteral("Hide Hidden Files")});
+    } else if (title == Translations::tr_Scope_ShowDuplicates()) {
+        ShowDuplicates = true;
+        GetDuplicated();
+    } else if (title == Translations::tr_Scope_ShowTrash()) {
+        ShowTrashItems = true;
+        Relist();
+    } else if (title == Translations::tr_AliasFiles()) {
+        pairMenu(item, filterAlias, HideAlias,
+                 {Translations::tr_ShowAliasFiles(), Translations::tr_OnlyShowAliasFiles(),
+                  Translations::tr_HideAliasFiles()});
+    }
+}
+
+void WindowResults::ScopeBar_DeselectedItem(const RvScopeBarItemPtr& item, const QString&) {
+    if (!item) return;
+    const QString title = item->Title;
+    if (title == Translations::tr_Scope_HidePackages()) {
+        HideBundles = false;
+        Relist();
+    } else if (title == Translations::tr_Scope_HideInvisibleFiles()) {
+        pairMenu(item, FIlterHidden, HideInvisible,
+                 {QStringLiteral("Show Hidden Files"), QStringLiteral("Only Show Hidden Files"),
+                  QStringLiteral("Hide Hidden Files")});
+    } else if (title == Translations::tr_Scope_ShowDuplicates()) {
+        ShowDuplicates = false;
+        UpdateListing();
+    } else if (title == Translations::tr_Scope_ShowTrash()) {
+        ShowTrashItems = false;
+        Relist();
+    } else if (title == Translations::tr_AliasFiles()) {
+        pairMenu(item, filterAlias, HideAlias,
+                 {Translations::tr_ShowAliasFiles(), Translations::tr_OnlyShowAliasFiles(),
+                  Translations::tr_HideAliasFiles()});
+    }
+}
+
+void WindowResults::pairMenu(const RvScopeBarItemPtr& item, bool& first, bool& second,
+                             const QStringList& texts) {
+    fw::MenuItem menu;
+    for (const QString& t : texts)
+        menu.Append(t);
+    const int checked = !first ? 0 : (second ? 2 : 1);
+    menu.Item(checked)->Checked = true;
+    QPointer<WindowResults> self(this);
+    const fw::MenuItem* chosen = fw::PopupAt(menu, QCursor::pos());
+    if (!self || m_closing) return;
+    const qsizetype index = chosen ? texts.indexOf(chosen->Text) : -1;
+    if (index < 0) {
+        // Takes back the flip the bar made before it told us.
+        item->Selected = first || second;
+        ScopeBar()->update();
+        return;
+    }
+    first = index != 0;
+    second = index == 2;
+    item->Selected = index != 0;
+    ScopeBar()->update();
+    Relist();
+}
