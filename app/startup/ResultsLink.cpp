@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Shared.h"
 #include "results/WindowResults.h"
+#include "resultviews/actions/WindowActions.h"
 #include "search/Launch.h"
 #include "search/SearchWindow.h"
 
@@ -46,6 +47,7 @@ void wireResults() {
     results::ResultsServices services = results::defaultServices();
     services.mainWindow = [] { return &mainWindow; };
     if (!services.views) services.views = std::make_shared<results::PlainResultViews>();
+    if (!services.actions) services.actions = WindowActions::factory();
     results::setDefaultServices(std::move(services));
     search::setResultsOpener(
         [](const GlobalProperties::HitArrays& hits) { results::openResultsWindow(hits); });

@@ -1,6 +1,7 @@
 // The actions on a real results window: which rows each action takes on either page, what
 // reaches the desktop (recorded), the real Trash under a temporary XDG_DATA_HOME with its
 // refusals and messages, the preview's data source, the permissions popup and the path bar.
+#include "app/startup/ResultsLink.h"
 #include "platform/desktop/FileUri.h"
 #include "platform/desktop/ItemFacts.h"
 #include "platform/desktop/Lookup.h"
@@ -483,6 +484,19 @@ TEST_F(BusActionsTest, RevealAndGetInfoReachTheFileManagerOnTheBus) {
     const QString uri = QString::fromLatin1(desktop::fileUri(path));
     EXPECT_EQ(service.calls(),
               (QStringList{"ShowItems " + uri + " ", "ShowItemProperties " + uri + " "}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ActionsWiring, EveryResultsWindowGetsTheRealActions) {
+    startup::wireResults();
+    const results::ResultsServices services = results::defaultServices();
+    ASSERT_TRUE(services.actions);
+    WindowResults* w = fw::Create<WindowResults>(GlobalProperties::HitArrays{}, services);
+    EXPECT_NE(dynamic_cast<WindowActions*>(&w->actions()), nullptr);
+    w->close();
 }
 
 } // namespace
