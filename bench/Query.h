@@ -23,7 +23,9 @@ struct Query {
     std::string route = "own";  // the program's own tool only: own (Filesys) or kit
     unsigned threads = 0;
     bool quiet = false;       // count only, print no paths
-    std::string stat = "match";  // raw walker only: none, match (entries that pass the name), all
+    // raw walker only: none, match (entries that pass the name, for their stat conditions), hits
+    // (every hit, as a finder that reports each hit's size), all (every entry)
+    std::string stat = "match";
 };
 
 inline bool parseQuery(int argc, char** argv, Query& q) {

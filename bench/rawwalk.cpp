@@ -1,6 +1,7 @@
 // The floor of the benchmark: the least a parallel walker must do to answer a query. Folders go
 // through one shared queue as full paths; entries are read with getdents64 into 64 KiB and tested
-// with plain ASCII folding. --stat all also stats every entry, as a stat-everything walker would.
+// with plain ASCII folding. --stat hits also stats every hit, as a finder that reports each hit's
+// size must; --stat all stats every entry, as a stat-everything walker would.
 #include "Query.h"
 
 #include <atomic>
@@ -136,7 +137,7 @@ void walker() {
 
 int main(int argc, char** argv) {
     if (!bench::parseQuery(argc, argv, q)) {
-        fprintf(stderr, "usage: %s ROOT [query flags] [--threads N] [--stat none|match|all]\n",
+        fprintf(stderr, "usage: %s ROOT [query flags] [--threads N] [--stat none|match|hits|all]\n",
                 argv[0]);
         return 2;
     }
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
     statAll = q.stat == "all";
     if (statAll && !statMask)
         statMask = STATX_SIZE | STATX_MTIME;
+    if (q.stat == "hits" && !statMask)
+        statMask = STATX_SIZE;
     std::string root = q.root;
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();

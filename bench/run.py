@@ -33,6 +33,9 @@ NEEDLE = "invoice"
 SIZE_ABOVE = 1048576  # bytes
 DAYS = 30
 OURS = ("trovala", "trovala-kit", "engine")  # the contenders whose goals are checked
+# The program's road (trovala, trovala-kit) sizes every hit, as the match test must: its goal is
+# 1.5x the raw walk that stats the same entries (every hit; every entry for folders, whose size
+# is their content's). The engine alone is held to the raw walk and the peer tools.
 TOOLS = {"trovala": "trovala_bench_trovala", "engine": "trovala_bench_engine",
          "raw": "trovala_rawwalk"}
 
@@ -143,8 +146,12 @@ def queries(root, tools, exact, cutoff):
             "raw-1": ours(raw, *args, "--threads", "1"),
             f"raw-{THREADS}": ours(raw, *args, "--threads", str(THREADS)),
         }
+        # The floor of the program's own road, which sizes every hit (Filter): a walk that stats
+        # every hit, and for folders every entry (a folder's size is its content's).
+        c[f"raw-{THREADS} stat-hits"] = (ours(raw, *args, "--threads", str(THREADS), "--stat", "hits")
+                                         if not stats and "folders" not in label else None)
         c[f"raw-{THREADS} stat-all"] = (ours(raw, *args, "--threads", str(THREADS), "--stat", "all")
-                                        if stats else None)
+                                        if stats or "folders" in label else None)
         c["bfs"] = find("bfs", *[iso if e == "@DATE" else e for e in expr])
         c["fd"] = fd + fd_args + [root]
         c["find"] = find("find", *[f"@{cutoff}" if e == "@DATE" else e for e in expr])
@@ -206,6 +213,14 @@ def bench_tree(root, tools, runs):
     return qs, medians, cpu_medians, counts, peak_rss, ok
 
 
+def road_floor(label, stats):
+    """The raw walk that does the stats the program's road must do for the query."""
+    rawn = f"raw-{THREADS}"
+    if "folders" in label:
+        return f"{rawn} stat-all"
+    return rawn if stats else f"{rawn} stat-hits"
+
+
 def table(title, qs, cell):
     names = []
     for _, _, c in sorted(qs, key=lambda q: -len(q[2])):  # the fullest list gives the order
@@ -254,7 +269,13 @@ def main():
             for label, stats, _ in qs:
                 e = med[(label, who)]
                 to_raw = e / med[(label, rawn)]
-                if stats:
+                if who != "engine":
+                    # The road sizes every hit: its floor is the raw walk that stats the same.
+                    floor = road_floor(label, stats)
+                    to_floor = e / med[(label, floor)]
+                    verdict = to_floor <= 1.5
+                    text = f"{to_floor:.2f}x {floor} (goal <= 1.5x)"
+                elif stats:
                     verdict = to_raw <= 2.0
                     text = f"{to_raw:.2f}x the {rawn} walk that stats the same entries (goal <= 2x)"
                 else:

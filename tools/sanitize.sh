@@ -17,7 +17,8 @@ run() {
 }
 
 # Qt is not built with ThreadSanitizer: the suppression file leaves its inner hand-offs out.
-TSAN_OPTIONS="suppressions=$here/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+# Some tests start a helper process and then more threads: die_after_fork=0 lets them go on.
+TSAN_OPTIONS="suppressions=$here/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1 die_after_fork=0" \
     run build-tsan -DTROVALA_TSAN=ON -DTROVALA_ASAN=OFF
 ASAN_OPTIONS="detect_leaks=0 halt_on_error=1" \
     UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1" \

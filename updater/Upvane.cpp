@@ -98,8 +98,8 @@ bool Upvane::checkPending() {
 
 void Upvane::CheckForUpdates() {
     logNotice(QStringLiteral("update check started."));
-    if (!SilentMode)
-        win::UpvaneProgress()->ShowWithMode(UpvaneProgress::ModeChecking, sharedFromThis());
+    if (UpvaneProgress* progress = SilentMode ? nullptr : win::UpvaneProgress())
+        progress->ShowWithMode(UpvaneProgress::ModeChecking, sharedFromThis());
     m_feed = WebGet::start(m_net, QUrl(AppCastURL), this);
     ++pendingChecks;
     m_keptByRequest = sharedFromThis();

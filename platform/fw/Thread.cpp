@@ -47,6 +47,8 @@ Thread::~Thread() {
 void Thread::Start() {
     // start() on a running thread does nothing, which would leave the flag cleared for ever.
     if (isRunning()) wait();
+    // Reading the flag, the previous run's last write, orders that whole run before this one.
+    (void)RunFinished();
     m_lastError.clear();
     m_flag->store(false, std::memory_order_release);
     start();

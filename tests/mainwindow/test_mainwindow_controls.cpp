@@ -85,7 +85,9 @@ TEST_F(MainWindowControls, RowAccessorsAreTheRowsNamedControls) {
         EXPECT_EQ(c.button[k]->objectName(), QString("HUDButton%1").arg(k));
         EXPECT_EQ(c.up[k]->objectName(), QString("faderRow%1Up").arg(k));
         EXPECT_EQ(c.down[k]->objectName(), QString("faderRow%1Down").arg(k));
-        if (k >= 2) EXPECT_EQ(c.down1[k]->objectName(), QString("faderRow%1Down1").arg(k));
+        if (k >= 2) {
+            EXPECT_EQ(c.down1[k]->objectName(), QString("faderRow%1Down1").arg(k));
+        }
     }
 }
 
@@ -101,7 +103,9 @@ TEST_F(MainWindowControls, RowsLineUpInColumnsAndOnlyTheFirstShows) {
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         const int line = c.row[n].Background->y();
-        if (n > 1) EXPECT_GT(line, c.row[n - 1].Background->y() + 20);
+        if (n > 1) {
+            EXPECT_GT(line, c.row[n - 1].Background->y() + 20);
+        }
         for (int role = 0; role < 9; ++role) {
             const QWidget* w = roles(c.row[n])[role];
             const QWidget* first = roles(c.row[1])[role];
@@ -111,7 +115,9 @@ TEST_F(MainWindowControls, RowsLineUpInColumnsAndOnlyTheFirstShows) {
             EXPECT_EQ(w->size(), first->size());
             EXPECT_LE(std::abs(w->y() - line), 1);
             EXPECT_TRUE(w->isEnabled());
-            if (n > 1) EXPECT_TRUE(w->isHidden());
+            if (n > 1) {
+                EXPECT_TRUE(w->isHidden());
+            }
         }
     }
     for (QWidget* w :

@@ -47,7 +47,7 @@ FakeFileManager::~FakeFileManager() {
         bus.unregisterObject(QString::fromLatin1(platform::desktop::kFileManagerPath));
     }
     QDBusConnection::disconnectFromBus(kConnection);
-    QMetaObject::invokeMethod(m_object, &QObject::deleteLater);
+    m_object->deleteLater(); // thread-safe: posts the deletion to the object's thread
     m_thread.quit();
     m_thread.wait();
 }

@@ -220,20 +220,26 @@ struct WideTree {
 
 TEST(Engine, CancelStopsTheWalkAndTheConsumer) {
     WideTree tree;
-    Search search;
-    Options options;
-    options.queueCapacity = 8; // walkers soon wait for the consumer
-    ASSERT_EQ(search.start(tree.tmp.path().toStdString(), Request{}, options), 0);
-    std::vector<Hit> hits;
-    ASSERT_TRUE(search.nextBatch(hits, 4, 5s));
-    EXPECT_FALSE(hits.empty());
-    search.cancel();
-    const auto before = std::chrono::steady_clock::now();
-    EXPECT_FALSE(search.nextBatch(hits, 100, 5s));
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
-    EXPECT_TRUE(search.waitIdle(5s));
-    EXPECT_TRUE(search.exhausted());
-    EXPECT_LT(search.stats().folders, std::uint64_t(WideTree::kFolders));
+    const std::atomic<bool> allLevels{true};
+    Request summed; // folders waiting for their totals when the walk stops
+    summed.sizeFolders = true;
+    summed.allLevels = &allLevels;
+    for (const Request& request : {Request{}, summed}) {
+        Search search;
+        Options options;
+        options.queueCapacity = 8; // walkers soon wait for the consumer
+        ASSERT_EQ(search.start(tree.tmp.path().toStdString(), request, options), 0);
+        std::vector<Hit> hits;
+        ASSERT_TRUE(search.nextBatch(hits, 4, 5s));
+        EXPECT_FALSE(hits.empty());
+        search.cancel();
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_FALSE(search.nextBatch(hits, 100, 5s));
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+        EXPECT_TRUE(search.waitIdle(5s));
+        EXPECT_TRUE(search.exhausted());
+        EXPECT_LT(search.stats().folders, std::uint64_t(WideTree::kFolders));
+    }
 }
 
 TEST(Engine, DestroyingARunningSearchDoesNotWait) {

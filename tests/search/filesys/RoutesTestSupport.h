@@ -133,7 +133,7 @@ RouteResult kitRoute(const std::string& root, const Query& q)
     return out;
 }
 
-std::string when(std::int64_t secs)
+inline std::string when(std::int64_t secs)
 {
     return "@" + std::to_string(secs);
 }
