@@ -5,6 +5,7 @@
 #include "platform/fw/Shared.h"
 #include "results/WindowResults.h"
 #include "resultviews/actions/WindowActions.h"
+#include "resultviews/views/ResultViewsFactory.h"
 #include "search/Launch.h"
 #include "search/SearchWindow.h"
 
@@ -46,7 +47,7 @@ void wireResults() {
     static MainWindowForResults mainWindow;
     results::ResultsServices services = results::defaultServices();
     services.mainWindow = [] { return &mainWindow; };
-    if (!services.views) services.views = std::make_shared<results::PlainResultViews>();
+    services.views = std::make_shared<resultviews::ResultViewsFactory>();
     if (!services.actions) services.actions = WindowActions::factory();
     results::setDefaultServices(std::move(services));
     search::setResultsOpener(
