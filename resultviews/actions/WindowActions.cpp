@@ -86,20 +86,25 @@ QStringList WindowActions::scanRows(TreeRule rule) const {
 
 void WindowActions::launchOpen() {
     for (const QString& path : scanRows(TreeRule::FileOrPackage))
-        guarded([&] {
-            if (const auto item = desktop::resolvedItem(path)) desktop::opener().open(*item);
-        });
+        OpenItem(path);
+}
+
+void WindowActions::OpenItem(const QString& path) {
+    guarded([&] {
+        if (const auto item = desktop::resolvedItem(path)) desktop::opener().open(*item);
+    });
 }
 
 void WindowActions::launchReveal() {
     for (const QString& path : scanRows(TreeRule::FileOrPackage))
-        guarded([&] { Reveal(desktop::literalItem(path)); });
+        Reveal(path);
 }
 
-void WindowActions::Reveal(const std::optional<QString>& item) {
-    if (!item || !desktop::literalItem(*item)) return;
+void WindowActions::Reveal(const QString& path) {
     // The file manager raises its own window: there is nothing more to ask of it.
-    guarded([&] { GlobalMethods::revealInFileManager(*item); });
+    guarded([&] {
+        if (const auto item = desktop::literalItem(path)) GlobalMethods::revealInFileManager(*item);
+    });
 }
 
 void WindowActions::launchGetInfo() {

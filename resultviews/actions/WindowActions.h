@@ -43,6 +43,12 @@ public:
     // is named in one message; then the window lists again.
     void launchDelete() override;
 
+    // One item, whatever is selected; nothing when it is not there. Opens it with its default
+    // application (a link opens its target).
+    void OpenItem(const QString& path) override;
+    // Shows it selected in the file manager (a link shows itself).
+    void Reveal(const QString& path) override;
+
     // Shows the permissions popup for the item at `path` (itself, not a link's target),
     // pointing at (x, y) in the window, y counted upward from the bottom edge. Nothing changes
     // when there is no item there.
@@ -57,9 +63,6 @@ public:
     // Replaces the popup (the old one goes at once, without a fade) by one showing `text` in a
     // `width` x `height` text area, pointing at (x, y) as ShowPermissions says.
     void Showpopup(const QString& text, int x, int y, int width, int height);
-
-    // Shows `item` selected in the file manager; nothing when there is none or it is gone.
-    static void Reveal(const std::optional<QString>& item);
 
     // The preview window's data source made by the last launchQuickLook, or nullptr.
     MyPreviewPanel* p() const { return m_p.get(); }

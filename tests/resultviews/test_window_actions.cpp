@@ -198,9 +198,10 @@ TEST_F(ActionsTest, AGoneRowIsSkippedSilentlyAndRevealFallsBackToTheFolder) {
         << "the folder shown for want of a file manager, then the item opened";
     EXPECT_TRUE(messages.isEmpty());
 
-    WindowActions::Reveal(std::nullopt);
-    WindowActions::Reveal(fromBytes(tree / "hits/gone"));
+    w->actions().Reveal(fromBytes(tree / "hits/gone"));
+    w->actions().OpenItem(fromBytes(tree / "hits/gone"));
     EXPECT_EQ(fileManager.calls.size(), 1) << "nothing is sent for no item";
+    EXPECT_EQ(opener.opened.size(), 2);
 }
 
 TEST_F(ActionsTest, QuickLookCollectsTheSelectedItemsInRowOrder) {
