@@ -49,7 +49,11 @@ void SortKeys::add(const QAbstractItemModel& model, const QModelIndex& index, in
         const qint64 n = v.toLongLong(&ok);
         m_numbers.push_back(ok && v.isValid() ? n : std::numeric_limits<qint64>::min());
     } else {
-        m_texts.push_back(v.toString().toCaseFolded());
+        const QString text = v.toString();
+        Folded& slot = m_folded[(quintptr(text.constData()) >> 4) % m_folded.size()];
+        if (slot.source.constData() != text.constData() || slot.source.size() != text.size())
+            slot = {text, text.toCaseFolded()};
+        m_texts.push_back(slot.folded);
     }
 }
 
@@ -81,9 +85,9 @@ template <class T, class Less> void sortInParts(std::vector<T>& items, Less less
                 items.begin() + ptrdiff_t(bounds[std::min(p + 2 * width, parts)]), less);
 }
 
-// The first eight letters of a text, in an order that agrees with comparing the whole texts.
+// The first twelve letters of a text, in an order that agrees with comparing the whole texts.
 struct TextKey {
-    quint64 high = 0, low = 0;
+    std::array<quint64, 3> prefix{};
     qint32 row = 0;
 };
 
@@ -92,10 +96,9 @@ TextKey textKey(const QString& text, qint32 row) {
     k.row = row;
     const QChar* c = text.constData();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < 4; ++i)
-        k.high = k.high << 16 | (i < n ? c[i].unicode() : 0u);
-    for (qsizetype i = 4; i < 8; ++i)
-        k.low = k.low << 16 | (i < n ? c[i].unicode() : 0u);
+    for (qsizetype w = 0; w < 3; ++w)
+        for (qsizetype i = w * 4; i < w * 4 + 4; ++i)
+            k.prefix[size_t(w)] = k.prefix[size_t(w)] << 16 | (i < n ? c[i].unicode() : 0u);
     return k;
 }
 
@@ -123,9 +126,11 @@ std::vector<qint32> SortKeys::order(Qt::SortOrder order) const {
         items[i] = textKey(m_texts[i], qint32(i));
     const QString* texts = m_texts.data();
     sortInParts(items, [up, texts](const TextKey& a, const TextKey& b) {
-        int c = a.high != b.high ? (a.high < b.high ? -1 : 1)
-                : a.low != b.low ? (a.low < b.low ? -1 : 1)
-                                 : QStringView(texts[a.row]).compare(QStringView(texts[b.row]));
+        int c = 0;
+        if (a.prefix != b.prefix)
+            c = a.prefix < b.prefix ? -1 : 1;
+        else if (texts[a.row].constData() != texts[b.row].constData())
+            c = QStringView(texts[a.row]).compare(QStringView(texts[b.row]));
         if (c != 0) return up ? c < 0 : c > 0;
         return a.row < b.row;
     });

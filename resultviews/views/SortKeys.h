@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <vector>
 
 class QAbstractItemModel;
@@ -31,6 +32,12 @@ private:
     bool m_numeric = false;
     std::vector<qint64> m_numbers;
     std::vector<QString> m_texts;
+    // Texts the model hands out shared (kinds) are folded once and stay shared, so equal keys
+    // compare by their address. Each slot holds its source, so its address is not reused.
+    struct Folded {
+        QString source, folded;
+    };
+    std::array<Folded, 64> m_folded;
 };
 
 template <class At>
@@ -38,6 +45,7 @@ void SortKeys::read(const QAbstractItemModel& model, int column, int count, At&&
     m_numeric = numeric(column);
     m_numbers.clear();
     m_texts.clear();
+    m_folded = {};
     if (m_numeric)
         m_numbers.reserve(size_t(count));
     else

@@ -61,11 +61,15 @@ TEST_F(SortingTest, ByValueAndTheNameHeadingsOwnRule) {
     EXPECT_EQ(names(t).mid(names(t).indexOf("small")), QStringList({"small", "nine", "Mega"}));
 }
 
-// Rows the listing adds after a sort come after the sorted ones; a new listing starts in
+// Rows of equal keys keep their listing order in both directions; a new listing starts in
 // listing order.
-TEST_F(SortingTest, NewListingStartsUnsorted) {
+TEST_F(SortingTest, EqualKeysAndANewListing) {
     WindowResults* w = openViews({file("b"), file("a"), file("c")});
     ResultListView* l = list(w);
+    press(l, 1);
+    EXPECT_EQ(names(l), QStringList({"b", "a", "c"}));
+    press(l, 1);
+    EXPECT_EQ(names(l), QStringList({"b", "a", "c"}));
     press(l, 0);
     EXPECT_EQ(names(l), QStringList({"c", "b", "a"}));
     w->UpdateListing();
