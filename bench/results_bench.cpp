@@ -37,19 +37,33 @@ qint64 residentBytes() {
     return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-// The hits: every entry of the tree's manifest, up to `limit`, in manifest order.
+// The hits: the tree's manifest entries, up to `limit`, folder by folder as a walk finds them
+// (the manifest lists files in no order of folders).
 GlobalProperties::HitArrays readHits(const QString& root, qsizetype limit) {
     GlobalProperties::HitArrays hits;
     QFile manifest(root + "/.tree-manifest.tsv");
     if (!manifest.open(QIODevice::ReadOnly)) return hits;
-    while (!manifest.atEnd() && hits.count() < limit) {
+    struct Entry {
+        QByteArray folder, path, kind;
+        qint64 size;
+    };
+    std::vector<Entry> entries;
+    while (!manifest.atEnd() && qsizetype(entries.size()) < limit) {
         const QList<QByteArray> f = manifest.readLine().trimmed().split('\t');
         if (f.size() < 4) continue;
-        hits.FFiles << platform::paths::fromBytes(QFile::encodeName(root) + '/' + f[0]);
-        hits.FFilesSize << f[2].toLongLong();
-        hits.FFilesisFolder << (f[1] == "d");
+        const qsizetype slash = f[0].lastIndexOf('/');
+        entries.push_back(
+            {slash < 0 ? QByteArray() : f[0].left(slash), f[0], f[1], f[2].toLongLong()});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.folder < b.folder; });
+    const QByteArray base = QFile::encodeName(root) + '/';
+    for (const Entry& e : entries) {
+        hits.FFiles << platform::paths::fromBytes(base + e.path);
+        hits.FFilesSize << e.size;
+        hits.FFilesisFolder << (e.kind == "d");
         hits.FFilesIsBundle << false;
-        hits.FFilesIsAlias << (f[1] == "l");
+        hits.FFilesIsAlias << (e.kind == "l");
     }
     return hits;
 }
@@ -140,6 +154,27 @@ int main(int argc, char** argv) {
     floorMs(hits, threads); // warm the cache
     std::printf("floor_ms %.1f\n", floorMs(hits, threads));
 
+    {
+        // The stages on their own, for where the time goes.
+        QElapsedTimer s;
+        s.start();
+        const results::DisplayRows rows = results::importHits(hits, threads);
+        std::printf("stage_import_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+        s.restart();
+        results::ListingBuffer buffer(rows.count());
+        results::ListingFilter filter;
+        filter.homeTrash = results::ListingFilter::systemHomeTrash();
+        results::listRows(rows, filter, buffer, [] { return false; });
+        std::printf("stage_filter_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+        s.restart();
+        results::ResultsTree tree;
+        results::buildTree(rows, buffer, tree, [] { return false; });
+        std::printf("stage_tree_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+        s.restart();
+        const auto dupes = results::duplicateRows(rows, filter, [] { return false; });
+        std::printf("stage_duplicates_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+    }
+
     results::ResultsServices services;
     services.views = std::make_shared<results::PlainResultViews>();
     services.importThreads = threads;
@@ -152,7 +187,11 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     WindowResults* w = fw::Create<WindowResults>(hits, services);
-    runUntil([w] { return !w->isImporting() && w->listingsFinished() >= 1; });
+    runUntil([w] { return !w->isImporting(); });
+    std::printf("import_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    runUntil([w] { return !w->isBusyUpdateListingThread; });
+    std::printf("pass_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    runUntil([w] { return w->listingsFinished() >= 1; });
     const double complete = double(t.nsecsElapsed()) / 1e6;
     probe.stop();
     std::printf("listed %lld\n", (long long)w->listModel()->rowCount());

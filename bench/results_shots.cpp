@@ -24,14 +24,9 @@ GlobalProperties::HitArrays readHits(const QString& root, qsizetype limit) {
     GlobalProperties::HitArrays hits;
     QFile manifest(root + "/.tree-manifest.tsv");
     if (!manifest.open(QIODevice::ReadOnly)) return hits;
-    // Files from further down the manifest: names repeat there, so duplicates show.
-    QList<QList<QByteArray>> entries;
-    while (!manifest.atEnd()) {
+    while (!manifest.atEnd() && hits.count() < limit) {
         const QList<QByteArray> f = manifest.readLine().trimmed().split('\t');
-        if (f.size() >= 4) entries << f;
-    }
-    for (qsizetype i = entries.size() / 2; i < entries.size() && hits.count() < limit; ++i) {
-        const QList<QByteArray>& f = entries[i];
+        if (f.size() < 4) continue;
         hits.FFiles << platform::paths::fromBytes(QFile::encodeName(root) + '/' + f[0]);
         hits.FFilesSize << f[2].toLongLong();
         hits.FFilesisFolder << (f[1] == "d");
@@ -76,7 +71,7 @@ int main(int argc, char** argv) {
     shoot(w, out + "/results-listed.png");
 
     w->GoogleText()->setFocus();
-    QTest::keyClicks(w->GoogleText(), "invoice");
+    QTest::keyClicks(w->GoogleText(), "report");
     settle(w);
     QTest::qWait(700);
     settle(w);

@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <thread>
+
 namespace results {
 
 QString ListingFilter::systemHomeTrash() {
@@ -15,18 +18,15 @@ bool inTrash(const QString& path, const QString& homeTrash) {
     if (!homeTrash.isEmpty() && path.startsWith(homeTrash) &&
         (path.size() == homeTrash.size() || path.at(homeTrash.size()) == u'/'))
         return true;
-    // Cheap first look: every trash folder's name holds ".trash".
-    if (!path.contains(QLatin1String(".trash"), Qt::CaseInsensitive)) return false;
-    qsizetype from = 0;
+    // Every trash folder's name begins with a ".": look only at such components.
     const QStringView p(path);
-    while (from <= p.size()) {
-        qsizetype slash = p.indexOf(u'/', from);
-        if (slash < 0) slash = p.size();
-        const QStringView c = p.mid(from, slash - from);
+    for (qsizetype dot = p.indexOf(u"/."); dot >= 0; dot = p.indexOf(u"/.", dot + 1)) {
+        qsizetype end = p.indexOf(u'/', dot + 1);
+        if (end < 0) end = p.size();
+        const QStringView c = p.mid(dot + 1, end - dot - 1);
         if (c.compare(u".trash", Qt::CaseInsensitive) == 0 ||
             c.startsWith(u".trash-", Qt::CaseInsensitive))
             return true;
-        from = slash + 1;
     }
     return false;
 }
@@ -77,55 +77,156 @@ bool passes(const DisplayRows& rows, qsizetype i, const ListingFilter& f,
     return true;
 }
 
+namespace {
+
+// Runs work(from, to) over [0, n) in chunks on up to `threads` threads; false when `stop`
+// answered true in any of them.
+bool inParallel(qsizetype n, int threads, const StopTest& stop,
+                const std::function<void(qsizetype, qsizetype)>& work) {
+    constexpr qsizetype kChunk = 4096;
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> stopped{false};
+    auto run = [&] {
+        for (;;) {
+            const qsizetype from = next.fetch_add(kChunk);
+            if (from >= n || stopped.load(std::memory_order_relaxed)) return;
+            if (stop()) {
+                stopped = true;
+                return;
+            }
+            work(from, std::min(n, from + kChunk));
+        }
+    };
+    const int helpers = int(std::clamp<qsizetype>(n / kChunk, 0, std::max(1, threads) - 1));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < helpers; ++t)
+        pool.emplace_back(run);
+    run();
+    for (std::thread& t : pool)
+        t.join();
+    return !stopped;
+}
+
+int passThreads() {
+    return int(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+}
+
+// Which rows pass the filter, tested on several threads.
+bool passingRows(const DisplayRows& rows, const ListingFilter& filter, const StopTest& stop,
+                 std::vector<char>& out) {
+    const QSet<QString> packages = filter.HideBundles ? packagePaths(rows) : QSet<QString>();
+    out.assign(size_t(rows.count()), 0);
+    return inParallel(rows.count(), passThreads(), stop, [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            out[size_t(i)] = passes(rows, i, filter, packages);
+    });
+}
+
+} // namespace
+
 bool listRows(const DisplayRows& rows, const ListingFilter& filter, ListingBuffer& out,
               const StopTest& stop) {
-    const QSet<QString> packages = filter.HideBundles ? packagePaths(rows) : QSet<QString>();
+    std::vector<char> pass;
+    if (!passingRows(rows, filter, stop, pass)) return false;
     const qsizetype n = rows.count();
-    for (qsizetype i = 0; i < n; ++i) {
-        // Testing the stop request once per batch of rows keeps it cheap.
-        if ((i & 1023) == 0 && stop()) return false;
-        if (passes(rows, i, filter, packages)) out.append(qint32(i));
-    }
+    for (qsizetype i = 0; i < n; ++i)
+        if (pass[size_t(i)]) out.append(qint32(i));
     return true;
 }
 
+namespace {
+
+// A hash of a name with letter case folded, made without a copy where the name needs none.
+quint64 foldedHash(QStringView name) {
+    quint64 h = 1469598103934665603ULL;
+    for (const QChar c : name) {
+        if (c.isSurrogate()) {
+            // Characters beyond the first plane fold as a whole.
+            const QString folded = name.toString().toCaseFolded();
+            h = 1469598103934665603ULL;
+            for (const QChar f : folded)
+                h = (h ^ f.unicode()) * 1099511628211ULL;
+            return h;
+        }
+        h = (h ^ c.toCaseFolded().unicode()) * 1099511628211ULL;
+    }
+    return h;
+}
+
+// Each name's first display row, found by name with letter case ignored.
+class FirstRows {
+public:
+    explicit FirstRows(const DisplayRows& rows) : m_rows(rows) {
+        size_t size = 16;
+        while (size < size_t(rows.count()) * 2)
+            size *= 2;
+        m_slots.assign(size, Slot{0, -1});
+        m_mask = size - 1;
+    }
+    // The first row of row i's name; i itself when the name is new.
+    qint32 firstOf(qint32 i, quint64 h) {
+        const QStringView name = nameOf(i);
+        for (size_t at = size_t(h) & m_mask;; at = (at + 1) & m_mask) {
+            Slot& s = m_slots[at];
+            if (s.row < 0) {
+                s = Slot{h, i};
+                return i;
+            }
+            if (s.hash == h && nameOf(s.row).compare(name, Qt::CaseInsensitive) == 0) return s.row;
+        }
+    }
+
+private:
+    struct Slot {
+        quint64 hash;
+        qint32 row;
+    };
+    QStringView nameOf(qint32 i) const {
+        const DisplayRow& r = m_rows.at(i);
+        return QStringView(r.path).mid(r.nameFrom);
+    }
+    const DisplayRows& m_rows;
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+};
+
+} // namespace
+
 std::vector<qint32> duplicateRows(const DisplayRows& rows, const ListingFilter& filter,
                                   const StopTest& stop) {
-    const QSet<QString> packages = filter.HideBundles ? packagePaths(rows) : QSet<QString>();
     const qsizetype n = rows.count();
+    std::vector<char> pass;
+    if (!passingRows(rows, filter, stop, pass)) return {};
+    std::vector<quint64> hashes(static_cast<size_t>(n));
+    if (!inParallel(n, passThreads(), stop, [&](qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i) {
+                const DisplayRow& r = rows.at(i);
+                hashes[size_t(i)] = foldedHash(QStringView(r.path).mid(r.nameFrom));
+            }
+        }))
+        return {};
     // First pass: each name's first row, and the later rows that pass.
-    QHash<QString, qint32> firstOf;
-    firstOf.reserve(n);
+    FirstRows firsts(rows);
     std::vector<qint32> lastListed(size_t(n), -1); // by first row: position in `later`
+    std::vector<char> firstListed(size_t(n), 0);   // by first row: the same item is listed
     std::vector<qint32> later;
     std::vector<qint32> firstRow; // for each entry of `later`, its name's first row
     for (qsizetype i = 0; i < n; ++i) {
         if ((i & 1023) == 0 && stop()) return {};
-        const DisplayRow& r = rows.at(i);
-        const QString key = QStringView(r.path).mid(r.nameFrom).toString().toCaseFolded();
-        auto it = firstOf.constFind(key);
-        if (it == firstOf.constEnd()) {
-            firstOf.insert(key, qint32(i));
-            continue;
-        }
-        if (!passes(rows, i, filter, packages)) continue;
-        lastListed[size_t(*it)] = qint32(later.size());
+        const qint32 first = firsts.firstOf(qint32(i), hashes[size_t(i)]);
+        if (first == i || !pass[size_t(i)]) continue;
+        lastListed[size_t(first)] = qint32(later.size());
+        // The hit list may hold the same item twice: its first row is then listed already.
+        if (rows.at(i).path == rows.at(first).path) firstListed[size_t(first)] = 1;
         later.push_back(qint32(i));
-        firstRow.push_back(*it);
+        firstRow.push_back(first);
     }
-    firstOf.clear();
-    // The same item may be held twice: its first row is then listed already.
-    QSet<QString> listedPaths;
-    listedPaths.reserve(qsizetype(later.size()));
-    for (qint32 i : later)
-        listedPaths.insert(rows.at(i).path);
-
     // Each name's first row goes just before its last listed later row.
     std::vector<qint32> out;
     out.reserve(later.size() * 2);
     for (size_t p = 0; p < later.size(); ++p) {
         const qint32 first = firstRow[p];
-        if (lastListed[size_t(first)] == qint32(p) && !listedPaths.contains(rows.at(first).path))
+        if (lastListed[size_t(first)] == qint32(p) && !firstListed[size_t(first)])
             out.push_back(first);
         out.push_back(later[p]);
     }

@@ -26,6 +26,10 @@ public:
     virtual void launchQuickLook() = 0;
     // Moves the selected items to the Trash and relists the window.
     virtual void launchDelete() = 0;
+    // One item, whatever is selected: opened with its default application, or shown in the
+    // file manager (a link stands for itself). Nothing happens when the item is not there.
+    virtual void OpenItem(const QString& path) = 0;
+    virtual void Reveal(const QString& path) = 0;
     // Shows the facts and rights of the item at `path` in the info popup, pointing at (x, y)
     // in the window (y counted upward from the bottom edge).
     virtual void ShowPermissions(int x, int y, const QString& path) = 0;
@@ -55,6 +59,8 @@ public:
     void launchTerminal() override { record(QStringLiteral("launchTerminal")); }
     void launchQuickLook() override { record(QStringLiteral("launchQuickLook")); }
     void launchDelete() override { record(QStringLiteral("launchDelete")); }
+    void OpenItem(const QString& path) override { calls << QStringLiteral("OpenItem ") + path; }
+    void Reveal(const QString& path) override { calls << QStringLiteral("Reveal ") + path; }
     void ShowPermissions(int x, int y, const QString& path) override {
         calls << QStringLiteral("ShowPermissions %1 %2 %3").arg(x).arg(y).arg(path);
     }
@@ -76,6 +82,8 @@ public:
     void launchTerminal() override {}
     void launchQuickLook() override {}
     void launchDelete() override {}
+    void OpenItem(const QString&) override {}
+    void Reveal(const QString&) override {}
     void ShowPermissions(int, int, const QString&) override {}
     void HidePopup() override {}
     QWidget* infobar_GetView(QWidget*) override { return nullptr; }

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
 
 #include <sys/stat.h>
@@ -30,7 +32,8 @@ IconId iconFor(QStringView name, const QString& path, bool isAlias, bool isBundl
     if (isBundle) return IconId::System;
     if (isFolder) return IconId::Folder;
     if (endsWithNoCase(name, u".plist")) return IconId::Plist;
-    if (path.contains(QLatin1String("http:"), Qt::CaseInsensitive)) return IconId::Http;
+    if (path.contains(u':') && path.contains(QLatin1String("http:"), Qt::CaseInsensitive))
+        return IconId::Http;
     if (endsWithNoCase(name, u".zip") || endsWithNoCase(name, u".gz")) return IconId::Zip;
     for (QStringView e : {u".png", u".tiff", u".jpg", u".icns"})
         if (endsWithNoCase(name, e)) return IconId::Picture;
@@ -61,6 +64,51 @@ private:
     QHash<QString, quint16> m_index;
 };
 
+// The names without an ending that the MIME database knows by the whole name ("Makefile",
+// "README*"), so that the other such names (most of them) need no look-up.
+class NamesWithoutEnding {
+public:
+    static const NamesWithoutEnding& instance() {
+        static const NamesWithoutEnding names;
+        return names;
+    }
+    bool knows(const QString& name) const {
+        if (m_literal.contains(name.toLower())) return true;
+        for (const QString& p : m_prefixes)
+            if (name.startsWith(p, Qt::CaseInsensitive)) return true;
+        for (const QString& s : m_suffixes)
+            if (name.endsWith(s, Qt::CaseInsensitive)) return true;
+        for (const QRegularExpression& re : m_others)
+            if (re.match(name).hasMatch()) return true;
+        return false;
+    }
+
+private:
+    NamesWithoutEnding() {
+        const QMimeDatabase db;
+        for (const QMimeType& type : db.allMimeTypes()) {
+            for (const QString& glob : type.globPatterns()) {
+                if (glob.startsWith(QLatin1String("*."))) continue; // an ending
+                const qsizetype wild = glob.indexOf(QRegularExpression(QStringLiteral("[*?\\[]")));
+                if (wild < 0)
+                    m_literal.insert(glob.toLower());
+                else if (wild == glob.size() - 1 && glob.endsWith(u'*'))
+                    m_prefixes << glob.chopped(1);
+                else if (wild == 0 &&
+                         glob.lastIndexOf(QRegularExpression(QStringLiteral("[*?\\[]"))) == 0)
+                    m_suffixes << glob.mid(1);
+                else
+                    m_others << QRegularExpression(
+                        QRegularExpression::wildcardToRegularExpression(glob),
+                        QRegularExpression::CaseInsensitiveOption);
+            }
+        }
+    }
+    QSet<QString> m_literal;
+    QStringList m_prefixes, m_suffixes;
+    QList<QRegularExpression> m_others;
+};
+
 class KindCache {
 public:
     explicit KindCache(KindTable& table) : m_table(table) {}
@@ -70,14 +118,20 @@ public:
     // A file's kind, from its name's ending (everything from its first "." on).
     quint16 file(QStringView name) {
         const qsizetype dot = name.indexOf(u'.', 1);
-        const QString key = dot < 0 ? name.toString() : name.mid(dot).toString().toLower();
-        auto it = m_byEnding.constFind(key);
-        if (it != m_byEnding.constEnd()) return *it;
-        const QString text =
-            db().mimeTypeForFile(name.toString(), QMimeDatabase::MatchExtension).comment();
-        const quint16 id = m_table.intern(text);
-        // Names without an ending are mostly unique: keep the cache small.
-        if (dot >= 0 || m_byEnding.size() < 4096) m_byEnding.insert(key, id);
+        if (dot >= 0) {
+            const QStringView ending = name.mid(dot);
+            // Few endings recur: a short list looked through without making a text.
+            for (const auto& [known, id] : m_endings)
+                if (ending.compare(known, Qt::CaseInsensitive) == 0) return id;
+            const quint16 id = lookUp(name);
+            if (m_endings.size() < 256) m_endings.emplace_back(ending.toString().toLower(), id);
+            return id;
+        }
+        // A name without an ending may still be known by itself (Makefile, README).
+        const QString whole = name.toString();
+        if (auto it = m_byName.constFind(whole); it != m_byName.constEnd()) return *it;
+        const quint16 id = NamesWithoutEnding::instance().knows(whole) ? lookUp(name) : unknown();
+        if (m_byName.size() < 4096) m_byName.insert(whole, id);
         return id;
     }
 
@@ -91,8 +145,17 @@ private:
         return quint16(slot);
     }
 
+    quint16 lookUp(QStringView name) {
+        return m_table.intern(
+            db().mimeTypeForFile(name.toString(), QMimeDatabase::MatchExtension).comment());
+    }
+
+    quint16 unknown() { return byMime(m_unknown, QStringLiteral("application/octet-stream")); }
+
     KindTable& m_table;
-    QHash<QString, quint16> m_byEnding;
+    int m_unknown = -1;
+    std::vector<std::pair<QString, quint16>> m_endings;
+    QHash<QString, quint16> m_byName;
     int m_folder = -1;
     int m_alias = -1;
 };

@@ -70,28 +70,68 @@ public:
 
 private:
     std::deque<node> m_nodes;
+    // The last path inserted and the nodes of its volume and folders, in order.
+    const QString* m_lastPath = nullptr;
+    quint8 m_lastVolume = 0;
+    std::vector<node*> m_lastChain;
 };
 
 template <class Stop> bool ResultsTree::insert(const DisplayRows& rows, qint32 hit, Stop&& stop) {
     const DisplayRow& r = rows.at(hit);
     const QString& volumeName = rows.volumes.names.at(r.volume);
     const QString& mount = rows.volumes.mountPoints.at(r.volume);
-    if (stop()) return false;
-    node* at = childNamed(root(), volumeName, 0, volumeName.size());
-    // The path within the volume, after its leading "/"; empty components count.
-    qsizetype from = mount == QLatin1String("/") ? 0 : mount.size();
     const QString& path = r.path;
+    if (stop()) return false;
+    // The path within the volume, after its leading "/"; empty components count.
+    const qsizetype inside = mount == QLatin1String("/") ? 0 : mount.size();
+
+    // Hits come folder by folder: start below the folders this path shares with the last one.
+    node* at = nullptr;
+    qsizetype from = inside;
+    if (m_lastPath && m_lastVolume == r.volume) {
+        const QString& last = *m_lastPath;
+        qsizetype same = inside;
+        const qsizetype most = std::min(last.size(), path.size());
+        while (same < most && last.at(same) == path.at(same))
+            ++same;
+        // Back to the "/" that ends the shared folders.
+        qsizetype depth = 0;
+        qsizetype boundary = -1;
+        for (qsizetype i = inside; i < same; ++i)
+            if (path.at(i) == u'/' && (i + 1 < last.size() && last.at(i) == u'/')) {
+                boundary = i;
+                ++depth;
+            }
+        // depth counts the "/" up to and including the boundary; the nodes below the volume
+        // for the folders before it are m_lastChain[1 .. depth - 1].
+        if (boundary >= 0 && depth - 1 < qsizetype(m_lastChain.size())) {
+            m_lastChain.resize(size_t(depth));
+            at = m_lastChain.back();
+            from = boundary;
+        }
+    }
+    if (!at) {
+        m_lastChain.clear();
+        at = childNamed(root(), volumeName, 0, volumeName.size());
+        m_lastChain.push_back(at);
+    }
     if (from < path.size()) {
-        ++from; // the "/" after the volume
+        ++from; // the "/" before the next component
         for (;;) {
-            if (stop()) return false;
+            if (stop()) {
+                m_lastPath = nullptr;
+                return false;
+            }
             qsizetype slash = path.indexOf(u'/', from);
             if (slash < 0) slash = path.size();
             at = childNamed(at, path, from, slash - from);
             if (slash >= path.size()) break;
+            m_lastChain.push_back(at);
             from = slash + 1;
         }
     }
+    m_lastPath = &path;
+    m_lastVolume = r.volume;
     if (!r.folderBundle()) at->isterminal = true;
     at->hit = hit;
     at->bundle = r.isBundle();

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QMutex>
 #include <QStackedWidget>
@@ -53,6 +54,12 @@ WindowResults::~WindowResults() {
 }
 
 void WindowResults::stopWork() {
+    // The shared spinner outlives every window that hosts it.
+    if (BusySpinner* spinner = GlobalProperties::iSpinner;
+        spinner && spinner->parentWidget() == Spinner()) {
+        spinner->hide();
+        spinner->setParent(nullptr);
+    }
     m_closing = true;
     QuitProcessing = true;
     if (m_importer) {
@@ -86,8 +93,11 @@ void WindowResults::Event_Open() {
         main->setStopButton(false);
     }
     if (QWidget* bar = m_actions->infobar_GetView(infobar())) {
+        // The path bar keeps the host's height and its width less 20 as the window resizes.
         npath = bar;
-        bar->setGeometry(0, 0, infobar()->width() - 20, infobar()->height());
+        auto* layout = new QHBoxLayout(infobar());
+        layout->setContentsMargins(0, 0, 20, 0);
+        layout->addWidget(bar);
         bar->show();
     }
 
@@ -174,11 +184,7 @@ void WindowResults::endBusy() {
     busyWindows = std::max(0, busyWindows - 1);
     if (!m_closing) Spinner()->setVisible(false);
     if (busyWindows > 0) return;
-    if (BusySpinner* spinner = GlobalProperties::iSpinner) {
-        spinner->stopAnimation();
-        // The spinner goes with no window.
-        if (spinner->parentWidget() == Spinner()) spinner->setParent(nullptr);
-    }
+    if (BusySpinner* spinner = GlobalProperties::iSpinner) spinner->stopAnimation();
     if (results::ResultsMainWindow* main = mainWindow()) main->setStopButtonEnabled(true);
 }
 

@@ -150,6 +150,7 @@ void searchKitRoute(platform::catalog::CatalogSearch& kit,
     // The walk itself passes over what the tests below would drop, rather than hand it over.
     kit.FolderCondition =
         tests.folder.present ? std::optional<bool>(tests.folder.yes) : std::nullopt;
+    kit.NegateName = false;
 
     if (!kit.Search(root, true)) return;
 

@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Shared.h"
 #include "results/WindowResults.h"
+#include "resultviews/views/ResultViewsFactory.h"
 #include "search/Launch.h"
 #include "search/SearchWindow.h"
 
@@ -45,7 +46,7 @@ void wireResults() {
     static MainWindowForResults mainWindow;
     results::ResultsServices services = results::defaultServices();
     services.mainWindow = [] { return &mainWindow; };
-    if (!services.views) services.views = std::make_shared<results::PlainResultViews>();
+    services.views = std::make_shared<resultviews::ResultViewsFactory>();
     results::setDefaultServices(std::move(services));
     search::setResultsOpener(
         [](const GlobalProperties::HitArrays& hits) { results::openResultsWindow(hits); });

@@ -39,7 +39,8 @@ void fill(QMenu& menu, const MenuItem& root, QHash<QAction*, MenuItem*>& map) {
             fill(*sub, *item, map);
             continue;
         }
-        QAction* a = menu.addAction(text);
+        // Text after a tab shows in the menu's key column.
+        QAction* a = menu.addAction(item->KeyText.isEmpty() ? text : text + u'\t' + item->KeyText);
         if (!item->Icon.isNull()) a->setIcon(QIcon(item->Icon));
         const bool checked = item->Checked;
         a->setCheckable(checked);

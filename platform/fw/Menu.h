@@ -25,6 +25,8 @@ public:
     bool Enabled = true;
     QPixmap Icon;
     QVariant Tag;
+    // The key shown at the item's right ("O", "SPACE"); shown only, it binds nothing.
+    QString KeyText;
 
     // Appends a child and returns it.
     MenuItem* Append(const QString& text, const QVariant& tag = QVariant());

@@ -226,6 +226,7 @@ TEST_F(WindowResultsTest, CloseRefusedWhileListingSpinnerAndStopComeBack) {
     fw::setShuttingDown(false);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main.stopEnabled);
+    ASSERT_TRUE(GlobalProperties::iSpinner) << "the shared spinner outlives the windows";
     EXPECT_FALSE(GlobalProperties::iSpinner->isAnimating());
 }
 

@@ -1,0 +1,321 @@
+#include "resultviews/views/ResultView.h"
+
+#include "app/ResourcePictures.h"
+#include "app/Translations.h"
+#include "platform/foldersize/ItemStat.h"
+#include "platform/fw/Menu.h"
+#include "preferences/PrefWindow.h"
+#include "results/ResultModels.h"
+#include "results/WindowResults.h"
+#include "resultviews/views/ColumnWidths.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace resultviews {
+
+ResultView::ResultView(WindowResults& window, QWidget* parent)
+    : QTreeView(parent), m_window(window) {
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setExpandsOnDoubleClick(false);
+    setAllColumnsShowFocus(true);
+    setTextElideMode(Qt::ElideRight);
+    // Odd rows, as shown, get the light stripe.
+    setAlternatingRowColors(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::AlternateBase, QColor(243, 243, 243));
+    setPalette(pal);
+    setItemDelegate(new ResultCellDelegate(this));
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &ResultView::HeaderPressed);
+}
+
+void ResultView::setColumnWidthText(const QString& widths) {
+    m_widths = widths;
+    applyColumnWidths(this, m_widths);
+}
+
+void ResultView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    if (!m_widths.isEmpty()) applyColumnWidths(this, m_widths);
+}
+
+QString ResultView::pathOf(const QModelIndex& row) {
+    return row.siblingAtColumn(0).data(results::PathRole).toString();
+}
+
+namespace {
+
+// True when `a` comes before `b` in the order shown: compares their chains of rows from the
+// top.
+bool shownBefore(const QModelIndex& a, const QModelIndex& b) {
+    if (a.parent() == b.parent()) return a.row() < b.row();
+    auto chain = [](QModelIndex i) {
+        QList<int> rows;
+        for (; i.isValid(); i = i.parent())
+            rows.prepend(i.row());
+        return rows;
+    };
+    return chain(a) < chain(b);
+}
+
+} // namespace
+
+QModelIndex ResultView::firstSelected() const {
+    if (!selectionModel()) return {};
+    QModelIndex best;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        const QModelIndex top = QModelIndex(range.topLeft()).siblingAtColumn(0);
+        if (!best.isValid() || shownBefore(top, best)) best = top;
+    }
+    return best;
+}
+
+void ResultView::selectOnly(const QModelIndex& row) {
+    selectionModel()->setCurrentIndex(row.siblingAtColumn(0), QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
+    setFocus();
+    viewport()->update();
+}
+
+void ResultView::HeaderPressed(int column) {
+    Qt::SortOrder order;
+    if (column == 0) {
+        order = m_nameSorted && m_nameOrder == Qt::DescendingOrder ? Qt::AscendingOrder
+                                                                   : Qt::DescendingOrder;
+        m_nameOrder = order;
+        m_nameSorted = true;
+    } else {
+        order = m_sortColumn == column && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                            : Qt::AscendingOrder;
+    }
+    m_sortColumn = column;
+    m_sortOrder = order;
+    sortRows(column, order);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(column, order);
+}
+
+int ResultView::rowHeightForFont() const {
+    const QFontMetrics fm(font());
+    return std::max(22, m_window.FontTab + fm.descent() + 3);
+}
+
+int ResultView::permissionsY() const {
+    const int top = mapTo(m_window.content(), QPoint(0, 0)).y();
+    return top + height() - m_window.HeightClicked - 22;
+}
+
+int ResultView::visualRow(const QModelIndex& index) const {
+    const QRect r = visualRect(index);
+    const int h = std::max(1, rowHeight(index));
+    return r.isValid() ? (r.top() + verticalOffset()) / h : -1;
+}
+
+bool ResultView::itemAt(const QString& path, bool* isFolder) {
+    if (path.isEmpty()) return false;
+    const std::optional<ItemStat::Facts> facts = ItemStat::read(path);
+    if (!facts) return false;
+    if (isFolder) *isFolder = facts->isFolder;
+    return true;
+}
+
+QString ResultView::parentFolder(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash <= 0) return QStringLiteral("/");
+    return path.left(slash);
+}
+
+void ResultView::showFolder(const QString& folder) {
+    m_window.SelectedFolder = folder;
+    m_window.actions().setSelectedFolder(folder);
+}
+
+void ResultView::emptyPathBar() {
+    m_window.actions().setSelectedFolder(QString());
+}
+
+void ResultView::doubleClickAction(const QString& path) {
+    ::PrefWindow* prefs = win::PrefWindow();
+    const int choice = prefs ? prefs->PrefDoubleClick->currentIndex() : 0;
+    results::ResultActions& act = m_window.actions();
+    switch (choice) {
+    case 0:
+        act.OpenItem(path);
+        break;
+    case 1:
+        act.Reveal(path);
+        break;
+    case 2:
+        act.launchQuickLook();
+        break;
+    case 3:
+        act.ShowPermissions(m_window.LeftClicked, permissionsY(), path);
+        break;
+    case 4:
+        act.launchGetInfo();
+        break;
+    case 5:
+        act.launchTerminal();
+        break;
+    default:
+        break;
+    }
+}
+
+void ResultView::appendMenu(fw::MenuItem& root, const QStringList& texts) {
+    for (const QString& text : texts) {
+        fw::MenuItem* item = root.Append(text);
+        if (text == Translations::tr_Menu_Open())
+            item->KeyText = QStringLiteral("O");
+        else if (text == Translations::tr_Menu_RevealFinder())
+            item->KeyText = QStringLiteral("R");
+        else if (text == Translations::tr_Menu_GetInfo())
+            item->KeyText = QStringLiteral("I");
+        else if (text == Translations::tr_Menu_Terminal())
+            item->KeyText = QStringLiteral("T");
+        else if (text == Translations::tr_Menu_QuickLook())
+            item->KeyText = QStringLiteral("SPACE");
+    }
+}
+
+void ResultView::menuAction(const fw::MenuItem* item, const std::function<void()>& permissions) {
+    if (!item) return;
+    results::ResultActions& act = m_window.actions();
+    const QString& t = item->Text;
+    if (t == Translations::tr_Menu_Open()) act.launchOpen();
+    if (t == Translations::tr_Menu_RevealFinder()) act.launchReveal();
+    if (t == Translations::tr_Menu_QuickLook()) act.launchQuickLook();
+    if (t == Translations::tr_Menu_Terminal()) act.launchTerminal();
+    if (t == Translations::tr_Menu_GetInfo()) act.launchGetInfo();
+    if (t == Translations::tr_Menu_DeletetoTrash()) act.launchDelete();
+    if (t == Translations::tr_Menu_ShowPermissions()) permissions();
+}
+
+void ResultView::MouseDown(int, int y) {
+    m_window.HeightClicked = y;
+    m_window.actions().HidePopup();
+}
+
+void ResultView::KeyDown(const QKeyEvent* key) {
+    if (key->text() == QLatin1String(" ")) m_window.actions().launchQuickLook();
+    // The Delete key of a Mac sends the backspace code; here both keys delete.
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        m_window.actions().launchDelete();
+}
+
+void ResultView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const QPoint inList = viewport()->mapTo(this, at);
+    MouseDown(inList.x(), inList.y());
+    if (event->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(at);
+        if (index.isValid()) {
+            const int column = index.column();
+            // x from the column's left edge (the tree's indentation included), y from the row's
+            // top.
+            const int x = at.x() - columnViewportPosition(column);
+            const int y = at.y() - visualRect(index).top();
+            CellClick(index, column, x, y);
+        }
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) DoubleClick();
+}
+
+void ResultView::keyPressEvent(QKeyEvent* event) {
+    KeyDown(event);
+    QTreeView::keyPressEvent(event);
+}
+
+void ResultView::keyReleaseEvent(QKeyEvent* event) {
+    QTreeView::keyReleaseEvent(event);
+    KeyUp();
+}
+
+void ResultView::contextMenuEvent(QContextMenuEvent* event) {
+    fw::MenuItem root;
+    ConstructContextualMenu(root);
+    if (const fw::MenuItem* chosen = fw::PopupAt(root, event->globalPos()))
+        ContextualMenuAction(chosen);
+    event->accept();
+}
+
+QPixmap ResultView::picture(const QModelIndex& index) const {
+    const QVariant v = index.siblingAtColumn(0).data(Qt::DecorationRole);
+    if (v.canConvert<QPixmap>() && v.typeId() == QMetaType::QPixmap) return v.value<QPixmap>();
+    if (v.typeId() == QMetaType::QIcon) return v.value<QIcon>().pixmap(16, 16);
+    return {};
+}
+
+void ResultView::paintNameCell(QPainter* g, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    opt.index = index;
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasDecoration;
+    style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, g, this);
+
+    const QRect cell = option.rect;
+    const QPixmap pic = picture(index);
+    if (!pic.isNull())
+        g->drawPixmap(QRect(cell.left() + 4, cell.top() + (cell.height() - 16) / 2, 16, 16), pic);
+
+    const QRect area(cell.left() + AreaLeft, cell.top(), std::max(0, cell.width() - AreaLeft),
+                     cell.height());
+    namePainted(area.width(), header()->sectionSize(0));
+    if (hasArrow(index)) {
+        const QPixmap& arrow = ResourcePictures::OpenButton();
+        g->drawPixmap(area.left() + area.width() - 18, area.top() + 5, arrow);
+    }
+    QFont f = option.font;
+    if (isBold(index)) f.setBold(true);
+    g->setFont(f);
+    const bool selected = option.state & QStyle::State_Selected;
+    g->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const int limit = area.width() - 28;
+    if (limit <= 0) return;
+    const QString name = index.siblingAtColumn(results::ColHiddenName).data().toString();
+    const QString shown = QFontMetrics(f).elidedText(name, Qt::ElideRight, limit);
+    g->drawText(QPoint(area.left() + 8, area.top() + m_window.FontTab), shown);
+}
+
+ResultCellDelegate::ResultCellDelegate(ResultView* view)
+    : QStyledItemDelegate(view), m_view(view) {}
+
+void ResultCellDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    if (index.column() == 0) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        g->save();
+        m_view->paintNameCell(g, opt, index);
+        g->restore();
+        return;
+    }
+    QStyledItemDelegate::paint(g, option, index);
+}
+
+QSize ResultCellDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_view->rowHeightForFont());
+}
+
+} // namespace resultviews

@@ -1,0 +1,196 @@
+// The flat list: cell clicks and the reveal arrow, double clicks by the preference, keys,
+// the context menu, the text size and baseline, and the striped rows.
+#include "ViewsTestSupport.h"
+
+#include <QImage>
+
+using namespace views_test;
+
+namespace {
+
+class ListViewTest : public ViewsTest {};
+
+} // namespace
+
+// A click in column 0 moves the path bar to the row's folder (a folder shows itself); only a
+// click inside the arrow's area, bounds excluded, reveals the item; other columns only record
+// the click.
+TEST_F(ListViewTest, CellClicksAndTheRevealArrow) {
+    const QString doc = file("docs/a.txt", 3);
+    const QString dir = folder("docs/sub");
+    WindowResults* w = openViews({doc, dir});
+    ResultListView* v = list(w);
+    const int arrow = w->IconPosx;
+    ASSERT_EQ(arrow, v->header()->sectionSize(0) - ResultView::AreaLeft);
+
+    struct Case {
+        QString path;
+        int column, x, y;
+        QStringList calls;
+        QString folder;
+    };
+    const QString docs = tmp.filePath("docs");
+    const QList<Case> cases = {
+        {doc, 0, arrow + 12, 14, {"Reveal " + doc}, docs},
+        {doc, 0, arrow + 6, 8, {"Reveal " + doc}, docs},
+        {doc, 0, arrow + 5, 14, {}, docs},
+        {doc, 0, arrow + 18, 14, {}, docs},
+        {doc, 0, arrow + 12, 7, {}, docs},
+        {doc, 0, arrow + 12, 21, {}, docs},
+        {dir, 0, 30, 10, {}, dir},
+        {dir, 0, arrow + 12, 14, {"Reveal " + dir}, dir},
+        {doc, 3, 12, 14, {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 column %2 at %3,%4")
+                         .arg(c.path)
+                         .arg(c.column)
+                         .arg(c.x)
+                         .arg(c.y)
+                         .toStdString());
+        rec(w).calls.clear();
+        rec(w).selectedFolder.clear();
+        w->SelectedFolder.clear();
+        const QModelIndex row = rowOf(v, c.path);
+        click(v, row, c.column, c.x, c.y);
+        EXPECT_EQ(calls(w), c.calls);
+        EXPECT_EQ(rec(w).selectedFolder, c.folder);
+        EXPECT_EQ(w->SelectedFolder, c.folder);
+        EXPECT_EQ(w->RowClicked, row.row());
+        EXPECT_EQ(w->LeftClicked, c.x);
+        EXPECT_TRUE(rec(w).calls.contains("HidePopup"));
+    }
+}
+
+// The preference chooses the double click's action: open, reveal and permissions act on the
+// double-clicked row alone, the others on every selected row.
+TEST_F(ListViewTest, DoubleClickByThePreference) {
+    const QString a = file("a.txt"), b = file("b.txt"), c = file("c.txt");
+    WindowResults* w = openViews({a, b, c});
+    ResultListView* v = list(w);
+    const QString all = a + "|" + b + "|" + c;
+    const QList<QString> expected = {"OpenItem " + b,          "Reveal " + b,
+                                     "launchQuickLook " + all, "ShowPermissions %1 %2 " + b,
+                                     "launchGetInfo " + all,   "launchTerminal " + all};
+    for (int choice = 0; choice < 6; ++choice) {
+        SCOPED_TRACE(choice);
+        win::PrefWindow()->PrefDoubleClick->setCurrentIndex(choice);
+        click(v, rowOf(v, a), 2, 5, 5);
+        click(v, rowOf(v, c), 2, 5, 5, Qt::ControlModifier);
+        click(v, rowOf(v, b), 2, 5, 5, Qt::ControlModifier);
+        ASSERT_EQ(selectedPaths(v), QStringList({a, b, c}));
+        rec(w).calls.clear();
+        doubleClick(v, rowOf(v, b));
+        QString want = expected[choice];
+        if (choice == 3) {
+            const int top = v->mapTo(w->content(), QPoint()).y();
+            want = want.arg(w->LeftClicked).arg(top + v->height() - w->HeightClicked - 22);
+        }
+        EXPECT_EQ(calls(w), QStringList{want});
+        v->clearSelection();
+    }
+    // A remembered row that the list no longer has does nothing.
+    rec(w).calls.clear();
+    w->RowClicked = 7;
+    v->List_DoubleClick();
+    EXPECT_TRUE(calls(w).isEmpty());
+}
+
+// Space starts Quick Look and Backspace or Delete the deletion of the selected rows; every
+// key release moves the path bar to the first selected row's folder (row 0's when none is).
+TEST_F(ListViewTest, Keys) {
+    const QString a = file("one/a.txt"), b = file("two/b.txt");
+    WindowResults* w = openViews({a, b});
+    ResultListView* v = list(w);
+    v->setFocus();
+    v->clearSelection();
+    QTest::keyRelease(v, Qt::Key_Shift);
+    EXPECT_EQ(rec(w).selectedFolder, tmp.filePath("one"));
+
+    click(v, rowOf(v, b), 2, 5, 5);
+    struct Case {
+        Qt::Key key;
+        QString call;
+    };
+    for (const Case& c : QList<Case>{{Qt::Key_Space, "launchQuickLook " + b},
+                                     {Qt::Key_Backspace, "launchDelete " + b},
+                                     {Qt::Key_Delete, "launchDelete " + b},
+                                     {Qt::Key_A, QString()}}) {
+        rec(w).calls.clear();
+        rec(w).selectedFolder.clear();
+        QTest::keyClick(v, c.key);
+        EXPECT_EQ(calls(w), c.call.isEmpty() ? QStringList() : QStringList{c.call});
+        EXPECT_EQ(rec(w).selectedFolder, tmp.filePath("two"));
+    }
+    // The arrow keys still move the selection.
+    QTest::keyClick(v, Qt::Key_Up);
+    EXPECT_EQ(selectedPaths(v), QStringList{a});
+    EXPECT_EQ(rec(w).selectedFolder, tmp.filePath("one"));
+}
+
+// The context menu's entries and their keys, and what each entry does; Show Permissions
+// describes this list's selected row.
+TEST_F(ListViewTest, ContextMenu) {
+    const QString a = file("a.txt"), b = file("b.txt");
+    WindowResults* w = openViews({a, b});
+    ResultListView* v = list(w);
+    click(v, rowOf(v, a), 2, 5, 5);
+    click(v, rowOf(v, b), 3, 7, 5, Qt::ControlModifier);
+    const QString both = a + "|" + b;
+    EXPECT_EQ(contextMenu(v, rowOf(v, b), ""),
+              QStringList({"Open O", "Reveal in Finder R", "Get Info I", "Show Permissions",
+                           "Open Terminal T", "QuickLook SPACE", "-", "Delete to Trash"}));
+    struct Case {
+        QString entry, call;
+    };
+    const int top = v->mapTo(w->content(), QPoint()).y();
+    for (const Case& c : QList<Case>{{"Open", "launchOpen " + both},
+                                     {"Reveal in Finder", "launchReveal " + both},
+                                     {"Get Info", "launchGetInfo " + both},
+                                     {"Open Terminal", "launchTerminal " + both},
+                                     {"QuickLook", "launchQuickLook " + both},
+                                     {"Delete to Trash", "launchDelete " + both},
+                                     {"", ""}}) {
+        rec(w).calls.clear();
+        contextMenu(v, rowOf(v, b), c.entry);
+        EXPECT_EQ(calls(w), c.call.isEmpty() ? QStringList() : QStringList{c.call});
+    }
+    rec(w).calls.clear();
+    contextMenu(v, rowOf(v, b), "Show Permissions");
+    EXPECT_EQ(calls(w), QStringList{QString("ShowPermissions 7 %1 %2")
+                                        .arg(top + v->height() - w->HeightClicked - 22)
+                                        .arg(a)});
+}
+
+// The text size and the name baseline follow the text-size preference when a list opens.
+TEST_F(ListViewTest, TextSizeAndBaselineFromThePreference) {
+    const QString a = file("a.txt");
+    struct Case {
+        int row, size, tab;
+    };
+    for (const Case& c :
+         QList<Case>{{0, 8, 14}, {1, 9, 15}, {4, 12, 15}, {5, 14, 16}, {6, 16, 18}}) {
+        win::PrefWindow()->PrefFontSize->setCurrentIndex(c.row);
+        WindowResults* w = openViews({a});
+        EXPECT_EQ(list(w)->font().pointSize(), c.size);
+        EXPECT_EQ(tree(w)->font().pointSize(), c.size);
+        EXPECT_EQ(w->FontTab, c.tab);
+        w->close();
+    }
+}
+
+// Odd rows, as shown, carry the light stripe; even rows are white.
+TEST_F(ListViewTest, StripedRows) {
+    const QString a = file("a.txt"), b = file("b.txt"), c = file("c.txt"), d = file("d.txt");
+    WindowResults* w = openViews({a, b, c, d});
+    ResultListView* v = list(w);
+    v->clearSelection();
+    v->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    v->clearFocus();
+    const QImage image = v->viewport()->grab().toImage();
+    for (int r = 0; r < 4; ++r) {
+        const QRect rect = v->visualRect(v->model()->index(r, 2));
+        const QColor expected = r % 2 ? QColor(243, 243, 243) : QColor(Qt::white);
+        EXPECT_EQ(QColor(image.pixel(rect.right() - 2, rect.center().y())), expected) << r;
+    }
+}
