@@ -37,7 +37,7 @@ constexpr int kImportWaitMs = 30;
 
 results::HitImporter::HitImporter(WindowResults* window, GlobalProperties::HitArrays hits,
                                   int threads)
-    : fw::Thread(window), m_window(window), m_hits(std::move(hits)), m_threads(threads) {}
+    : m_window(window), m_hits(std::move(hits)), m_threads(threads) {}
 
 void results::HitImporter::Event_Run() {
     auto rows = std::make_shared<DisplayRows>(importHits(m_hits, m_threads, &cancel));

@@ -6,6 +6,8 @@
 
 #include "ResultsTestSupport.h"
 
+#include <QMimeDatabase>
+
 #include <gtest/gtest.h>
 
 using namespace results;
@@ -102,6 +104,21 @@ TEST_F(Import, WholeRowsInHitOrder) {
     EXPECT_EQ(rows.displayString(0), "Notes.PLIST");
     EXPECT_TRUE(rows.at(2).isAlias());
     EXPECT_EQ(rows.displayString(7), "line\nbreak.txt");
+}
+
+// A name without an ending is looked up by itself where the MIME database knows such names.
+TEST_F(Import, KindsOfNamesWithoutAnEnding) {
+    const QMimeDatabase db;
+    const QStringList names{"Makefile", "README", "word_12", "notes.TXT"};
+    QStringList paths;
+    for (const QString& n : names)
+        paths << file("k/" + n, 3);
+    const DisplayRows rows = importHits(results_test::hitsOf(paths), 2);
+    ASSERT_EQ(rows.count(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(rows.displayType(i),
+                  db.mimeTypeForFile(names[i], QMimeDatabase::MatchExtension).comment())
+            << names[i].toStdString();
 }
 
 namespace {
