@@ -1,6 +1,7 @@
 // Times the results window's painted views at a million rows, headless: sorting by each
 // column, painting a screen of rows while scrolling, unfolding the whole tree and switching
-// views with a selection. Prints each figure beside its goal.
+// views with a selection. Prints each figure beside its goal; VIEWS_BENCH_ALL=1 adds every
+// painting time and the parts of the sorts and of the switch.
 #include "app/GlobalProperties.h"
 #include "platform/fw/Application.h"
 #include "platform/fw/Shared.h"
@@ -158,6 +159,17 @@ int main(int argc, char** argv) {
 
     // A selection in the middle of the sorted list, carried to the tree and back.
     list->selectOnly(list->model()->index(kRows / 2, 0));
+    if (qEnvironmentVariableIsSet("VIEWS_BENCH_ALL")) {
+        t.restart();
+        tree->shownRowOfDisplayRow(list->firstSelected().data(results::DisplayRowRole).toInt());
+        std::printf("finding the hit's tree row the first time: %.1f ms\n", ms(t));
+        t.restart();
+        w->setPagesValue(1);
+        QApplication::processEvents();
+        std::printf("showing the tree page: %.1f ms\n", ms(t));
+        w->setPagesValue(0);
+        QApplication::processEvents();
+    }
     t.restart();
     w->ToolButtonMerge()->MouseDown(0, 0);
     QApplication::processEvents();

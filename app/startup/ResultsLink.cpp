@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Shared.h"
 #include "results/WindowResults.h"
+#include "resultviews/actions/WindowActions.h"
 #include "resultviews/views/ResultViewsFactory.h"
 #include "search/Launch.h"
 #include "search/SearchWindow.h"
@@ -47,6 +48,7 @@ void wireResults() {
     results::ResultsServices services = results::defaultServices();
     services.mainWindow = [] { return &mainWindow; };
     services.views = std::make_shared<resultviews::ResultViewsFactory>();
+    if (!services.actions) services.actions = WindowActions::factory();
     results::setDefaultServices(std::move(services));
     search::setResultsOpener(
         [](const GlobalProperties::HitArrays& hits) { results::openResultsWindow(hits); });

@@ -66,8 +66,15 @@ void MyPathControlMBS::rebuild() {
     m_row->addStretch(1);
 }
 
+void MyPathControlMBS::fillHost(QWidget* host) {
+    m_host = host;
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+}
+
 bool MyPathControlMBS::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (watched == m_host && type == QEvent::Resize) setGeometry(m_host->rect());
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         const qsizetype i = m_buttons.indexOf(qobject_cast<QToolButton*>(watched));
         if (i >= 0) {

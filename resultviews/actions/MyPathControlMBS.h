@@ -33,11 +33,15 @@ public:
     // A double click on a component: shows it selected in the file manager.
     void DoubleClick();
 
+    // Keeps the bar filling `host` (its parent) whenever the host changes size.
+    void fillHost(QWidget* host);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
+    QWidget* m_host = nullptr;
     QHBoxLayout* m_row = nullptr;
     std::optional<QString> m_file;
     QList<QString> m_paths;

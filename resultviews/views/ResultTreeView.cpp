@@ -33,7 +33,8 @@ ResultTreeView::ResultTreeView(WindowResults& window, results::ResultTreeModel* 
     connect(this, &QTreeView::collapsed, this, &ResultTreeView::lb_CollapseRow);
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
         m_bold = boldPreference();
-        m_byDisplayRow.clear();
+        // Made now, so that switching views finds a hit's row at once.
+        indexHits();
     });
     lb_Open();
 }
@@ -163,23 +164,30 @@ void ResultTreeView::sortRows(int column, Qt::SortOrder order) {
     m_proxy->sort(column, order);
 }
 
+void ResultTreeView::indexHits() const {
+    m_byDisplayRow.clear();
+    const QModelIndex top = m_proxy->index(0, 0);
+    if (!top.isValid()) return;
+    m_byDisplayRow.assign(size_t(std::max<qsizetype>(m_window.displayCount(), 0)), nullptr);
+    std::vector<const node*> folders{m_proxy->nodeOf(top)};
+    while (!folders.empty()) {
+        const node* folder = folders.back();
+        folders.pop_back();
+        for (node* c : folder->child) {
+            if (c->hit >= 0) {
+                if (size_t(c->hit) >= m_byDisplayRow.size())
+                    m_byDisplayRow.resize(size_t(c->hit) + 1);
+                m_byDisplayRow[size_t(c->hit)] = c;
+            }
+            if (!c->child.empty()) folders.push_back(c);
+        }
+    }
+}
+
 QModelIndex ResultTreeView::shownRowOfDisplayRow(qint32 displayRow) const {
     const QModelIndex top = m_proxy->index(0, 0);
     if (!top.isValid() || displayRow < 0) return {};
-    if (m_byDisplayRow.empty()) {
-        std::vector<node*> pending{m_proxy->nodeOf(top)};
-        while (!pending.empty()) {
-            node* n = pending.back();
-            pending.pop_back();
-            if (n->hit >= 0) {
-                if (size_t(n->hit) >= m_byDisplayRow.size())
-                    m_byDisplayRow.resize(size_t(n->hit) + 1);
-                m_byDisplayRow[size_t(n->hit)] = n;
-            }
-            for (node* c : n->child)
-                pending.push_back(c);
-        }
-    }
+    if (m_byDisplayRow.empty()) indexHits();
     if (size_t(displayRow) >= m_byDisplayRow.size() || !m_byDisplayRow[size_t(displayRow)])
         return {};
     const node* n = m_byDisplayRow[size_t(displayRow)];

@@ -64,7 +64,8 @@ private:
     // Hits' names are bold as the preference stood when the tree was handed to the view.
     bool m_bold = true;
     bool m_collapsing = false;
-    // Nodes by display row, made on first need for each tree.
+    // Nodes by display row, made for each tree handed to the view.
+    void indexHits() const;
     mutable std::vector<node*> m_byDisplayRow;
 };
 

@@ -84,3 +84,10 @@ TEST_F(ViewSwitchTest, DeleteButton) {
     EXPECT_EQ(w->ToolButtonDelete()->backdropName(), "Button_Delete_Active");
     EXPECT_EQ(calls(w), QStringList{"launchDelete " + a});
 }
+
+// Every results window the program opens gets these views.
+TEST(ViewsWiring, ResultsWindowsGetThePaintedViews) {
+    EXPECT_NE(
+        dynamic_cast<resultviews::ResultViewsFactory*>(results::defaultServices().views.get()),
+        nullptr);
+}
