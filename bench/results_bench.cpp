@@ -15,6 +15,7 @@
 #include "results/WindowResults.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -127,8 +128,15 @@ private:
 template <class Done> double runUntil(Done done) {
     QElapsedTimer t;
     t.start();
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (!done()) {
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (done()) loop.quit();
+        });
+        look.start(1);
+        loop.exec();
+    }
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -153,27 +161,6 @@ int main(int argc, char** argv) {
     std::printf("hits %lld\n", (long long)hits.count());
     floorMs(hits, threads); // warm the cache
     std::printf("floor_ms %.1f\n", floorMs(hits, threads));
-
-    {
-        // The stages on their own, for where the time goes.
-        QElapsedTimer s;
-        s.start();
-        const results::DisplayRows rows = results::importHits(hits, threads);
-        std::printf("stage_import_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
-        s.restart();
-        results::ListingBuffer buffer(rows.count());
-        results::ListingFilter filter;
-        filter.homeTrash = results::ListingFilter::systemHomeTrash();
-        results::listRows(rows, filter, buffer, [] { return false; });
-        std::printf("stage_filter_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
-        s.restart();
-        results::ResultsTree tree;
-        results::buildTree(rows, buffer, tree, [] { return false; });
-        std::printf("stage_tree_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
-        s.restart();
-        const auto dupes = results::duplicateRows(rows, filter, [] { return false; });
-        std::printf("stage_duplicates_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
-    }
 
     results::ResultsServices services;
     services.views = std::make_shared<results::PlainResultViews>();
@@ -231,6 +218,27 @@ int main(int argc, char** argv) {
     std::printf("duplicates_listed %lld\n", (long long)w->listModel()->rowCount());
     probe.stop();
     std::printf("stall_after_ms %.1f\n", probe.worst);
+    {
+        // The stages on their own, for where the time goes.
+        QElapsedTimer s;
+        s.start();
+        const results::DisplayRows rows = results::importHits(hits, threads);
+        std::printf("stage_import_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+        s.restart();
+        results::ListingBuffer buffer(rows.count());
+        results::ListingFilter filter;
+        filter.homeTrash = results::ListingFilter::systemHomeTrash();
+        results::listRows(rows, filter, buffer, [] { return false; });
+        std::printf("stage_filter_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+        s.restart();
+        results::ResultsTree tree;
+        results::buildTree(rows, buffer, tree, [] { return false; });
+        std::printf("stage_tree_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+        s.restart();
+        const auto dupes = results::duplicateRows(rows, filter, [] { return false; });
+        std::printf("stage_duplicates_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+    }
+
     std::fflush(stdout);
     // Leaving without tearing down: the process ends here.
     _exit(0);
