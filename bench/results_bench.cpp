@@ -4,7 +4,7 @@
 // hit adds; beside a floor measured in the same run: lstat of the same paths on as many
 // threads as the import uses.
 //
-// usage: trovala_bench_results TREE_ROOT HITS THREADS   (prints "key value" lines)
+// usage: trovala_bench_results TREE_ROOT HITS THREADS [plain]   (prints "key value" lines)
 #include "app/GlobalProperties.h"
 #include "controls/scopebar/RvScopeBar.h"
 #include "platform/fw/Application.h"
@@ -13,6 +13,7 @@
 #include "platform/fw/Timer.h"
 #include "platform/paths/PathBytes.h"
 #include "results/WindowResults.h"
+#include "resultviews/views/ResultViewsFactory.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -163,7 +164,12 @@ int main(int argc, char** argv) {
     std::printf("floor_ms %.1f\n", floorMs(hits, threads));
 
     results::ResultsServices services;
-    services.views = std::make_shared<results::PlainResultViews>();
+    // The program's own views, as a results window gets them, or plain Qt views of the same
+    // models ("plain").
+    if (argc > 4 && QByteArray(argv[4]) == "plain")
+        services.views = std::make_shared<results::PlainResultViews>();
+    else
+        services.views = std::make_shared<resultviews::ResultViewsFactory>();
     services.importThreads = threads;
     GlobalProperties::setposFirstTime = true;
     GlobalProperties::showColumn = {-1, 70, 130, 120, 120, 0};
