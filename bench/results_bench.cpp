@@ -116,7 +116,11 @@ public:
         m_last = 0;
         m_timer.start();
     }
-    void stop() { m_timer.stop(); }
+    // The step running when the probe stops counts too (the finishing tick, for one).
+    void stop() {
+        m_timer.stop();
+        worst = std::max(worst, double(m_clock.nsecsElapsed() - m_last) / 1e6 - 10.0);
+    }
     double worst = 0;
 
 private:

@@ -12,6 +12,7 @@ void ListSortProxy::setSourceModel(QAbstractItemModel* source) {
     QAbstractProxyModel::setSourceModel(source);
     clearOrder();
     m_rows = source ? source->rowCount() : 0;
+    m_columns = source ? source->columnCount() : 0;
     if (source) {
         // The listing only appends rows or starts over; anything else is taken as a new start.
         connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
@@ -41,6 +42,7 @@ void ListSortProxy::setSourceModel(QAbstractItemModel* source) {
             beginResetModel();
             clearOrder();
             m_rows = sourceModel()->rowCount();
+            m_columns = sourceModel()->columnCount();
             endResetModel();
         };
         connect(source, &QAbstractItemModel::modelReset, this, restart);
@@ -111,7 +113,7 @@ QModelIndex ListSortProxy::mapFromSource(const QModelIndex& source) const {
 }
 
 QModelIndex ListSortProxy::index(int row, int column, const QModelIndex& parent) const {
-    if (parent.isValid() || row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+    if (parent.isValid() || row < 0 || row >= m_rows || column < 0 || column >= m_columns)
         return {};
     return createIndex(row, column);
 }
@@ -126,6 +128,16 @@ QModelIndex ListSortProxy::sibling(int row, int column, const QModelIndex&) cons
 
 int ListSortProxy::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
+}
+
+Qt::ItemFlags ListSortProxy::flags(const QModelIndex& index) const {
+    // Every row of the flat list is a plain row: selectable, enabled, without rows below.
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+bool ListSortProxy::hasChildren(const QModelIndex& parent) const {
+    return !parent.isValid() && m_rows > 0;
 }
 
 int ListSortProxy::columnCount(const QModelIndex& parent) const {

@@ -31,6 +31,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     QModelIndex sibling(int row, int column, const QModelIndex& idx) const override;
+    // Asked for every row on each layout of the list: answered without going to the source.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
 
 private:
     void clearOrder();
@@ -42,6 +45,7 @@ private:
     std::vector<qint32> m_rank;  // source row -> proxy row
     int m_column = -1;
     int m_rows = 0;
+    int m_columns = 0; // the source's, kept: index() is asked for every row on each layout
 };
 
 } // namespace resultviews

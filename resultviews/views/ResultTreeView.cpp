@@ -31,10 +31,13 @@ ResultTreeView::ResultTreeView(WindowResults& window, results::ResultTreeModel* 
     setModel(m_proxy);
     connect(this, &QTreeView::expanded, this, &ResultTreeView::lb_ExpandRow);
     connect(this, &QTreeView::collapsed, this, &ResultTreeView::lb_CollapseRow);
+    connect(m_proxy, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_unfoldPending = false; });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
         m_bold = boldPreference();
-        // Made now, so that switching views finds a hit's row at once.
-        indexHits();
+        // Made when a row is first looked up: a walk of every node is no step for the
+        // event loop at the end of each listing.
+        m_byDisplayRow.clear();
     });
     lb_Open();
 }
@@ -74,7 +77,19 @@ void ResultTreeView::lb_CollapseRow(const QModelIndex& row) {
 }
 
 void ResultTreeView::unfold() {
+    m_unfoldPending = !isVisible();
+    if (!m_unfoldPending) expandAll();
+}
+
+void ResultTreeView::unfoldIfPending() {
+    if (!m_unfoldPending) return;
+    m_unfoldPending = false;
     expandAll();
+}
+
+void ResultTreeView::showEvent(QShowEvent* event) {
+    ResultView::showEvent(event);
+    unfoldIfPending();
 }
 
 QPixmap ResultTreeView::picture(const QModelIndex& index) const {

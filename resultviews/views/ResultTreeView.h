@@ -25,8 +25,13 @@ public:
     // The shown row of the hit of display row `displayRow`: invalid when the tree does not
     // hold it or a folder above it is collapsed.
     QModelIndex shownRowOfDisplayRow(qint32 displayRow) const;
-    // Expands every folder row at once (one layout for the whole tree).
+    // Expands every folder row at once (one layout for the whole tree). A hidden tree waits
+    // until it is shown: unfolding a large tree nobody sees would only hold up the window.
     void unfold();
+    // Runs an unfold that waits for the tree to be shown; the view buttons call it before they
+    // look for the carried row.
+    void unfoldIfPending();
+    bool isUnfoldPending() const { return m_unfoldPending; }
 
     // Handlers, named after the tree and its events.
     void lb_Open();
@@ -52,6 +57,7 @@ protected:
     void KeyUp() override { lb_KeyUp(); }
     void namePainted(int areaWidth, int columnWidth) const override;
     void sortRows(int column, Qt::SortOrder order) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The path bar for a row: emptied, then a package hit shows itself, a file hit its folder;
@@ -64,6 +70,8 @@ private:
     // Hits' names are bold as the preference stood when the tree was handed to the view.
     bool m_bold = true;
     bool m_collapsing = false;
+    // An unfold asked for while the tree was hidden; a new tree drops it.
+    bool m_unfoldPending = false;
     // Nodes by display row, made for each tree handed to the view.
     void indexHits() const;
     mutable std::vector<node*> m_byDisplayRow;

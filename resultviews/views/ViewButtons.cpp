@@ -24,6 +24,8 @@ bool ViewButtons::ToolButtonMerge_MouseDown(int, int) {
                                             QStringLiteral("RightButton_TreeView_Pushed"));
     m_window.setPagesValue(1);
     GlobalProperties::WindowPageSelector = true;
+    // Shown now, so the tree is as unfolded as the listing left it (also in a hidden window).
+    m_tree->unfoldIfPending();
     const QModelIndex from = m_list->firstSelected();
     if (!from.isValid()) return false;
     const qint32 hit = from.data(results::DisplayRowRole).toInt();

@@ -198,3 +198,41 @@ TEST_F(TreeViewTest, DoubleClickAndContextMenu) {
     QTest::keyClick(t, Qt::Key_Space);
     EXPECT_EQ(calls(w).last(), "launchQuickLook " + doc);
 }
+
+// The unfold of a listing that ends while the flat list shows waits until the tree is shown,
+// then leaves the same unfolded tree; a new listing drops an unfold still waiting for the old
+// tree, so the new one stays as its own listing leaves it.
+TEST_F(TreeViewTest, UnfoldWaitsForTheTreeToBeShown) {
+    const QStringList paths = {file("Data/Photos/a.jpg"), file("Data/Music/c.mp3")};
+    const QStringList unfolded = {"Data+", "  Photos+", "    a.jpg", "  Music+", "    c.mp3"};
+    GlobalProperties::WindowPageSelector = false;
+    WindowResults* w = openViews(paths);
+    ASSERT_EQ(w->PagesValue(), 0);
+    ResultTreeView* t = tree(w);
+    EXPECT_FALSE(t->isExpanded(t->model()->index(0, 0)));
+    w->ToolButtonMerge()->MouseDown(0, 0);
+    EXPECT_EQ(rowsBelowTmp(t), unfolded);
+
+    // Relisted while the list shows: folded until shown again, then the same tree.
+    w->ToolButtonMerge1()->MouseDown(0, 0);
+    w->UpdateListing();
+    finish(w);
+    EXPECT_FALSE(t->isExpanded(t->model()->index(0, 0)));
+    w->ToolButtonMerge()->MouseDown(0, 0);
+    EXPECT_EQ(rowsBelowTmp(t), unfolded);
+
+    // The tree shown: the unfold comes with the listing's end.
+    w->UpdateListing();
+    finish(w);
+    EXPECT_EQ(rowsBelowTmp(t), unfolded);
+
+    // An unfold waiting for the old tree does not reach a listing made with the box unticked.
+    w->ToolButtonMerge1()->MouseDown(0, 0);
+    w->UpdateListing();
+    finish(w);
+    win::PrefWindow()->PrefUnfoldTreeList->setChecked(false);
+    w->UpdateListing();
+    finish(w);
+    w->ToolButtonMerge()->MouseDown(0, 0);
+    EXPECT_EQ(rows(t), QStringList{"Root"});
+}
