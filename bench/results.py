@@ -70,6 +70,8 @@ def main():
         print(f"          listed {f['listed']} ({f['title']}), tree nodes {f['tree_nodes']}, "
               f"after a keystroke {f['relist_listed']}, duplicates {f['duplicates_listed']}, "
               f"stall while relisting {float(f['stall_after_ms']):.0f}ms")
+        print(f"          switch to the tree (its unfold) {float(f['switch_to_tree_ms']):.0f}ms, "
+              f"back to the list {float(f['switch_to_list_ms']):.0f}ms")
     print(f"goals: complete <= {GOALS['ratio']}x floor and <= {GOALS['complete_ms_1m'] / 1000:.0f} s "
           f"at 1,000,000 hits; stall <= {GOALS['stall_ms']:.0f} ms; relist and duplicates <= "
           f"{GOALS['relist_ms']:.0f} ms; <= {GOALS['bytes_per_hit']:.0f} bytes per hit")

@@ -199,6 +199,14 @@ int main(int argc, char** argv) {
     std::printf("stall_ms %.1f\n", probe.worst);
     std::printf("bytes_per_hit %.0f\n", double(residentBytes() - before) / double(hits.count()));
 
+    // Switching to the tree and back: the unfold left waiting by the listing runs on the switch.
+    t.restart();
+    w->ToolButtonMerge()->MouseDown(0, 0);
+    std::printf("switch_to_tree_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    t.restart();
+    w->ToolButtonMerge1()->MouseDown(0, 0);
+    std::printf("switch_to_list_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+
     // One keystroke in the filter field, relisted once the delay has passed.
     probe.start();
     w->GoogleText()->insert("r");

@@ -52,6 +52,9 @@ void ResultTreeView::lb_Open() {
 }
 
 void ResultTreeView::lb_ExpandRow(const QModelIndex& row) {
+    // The unfold opens every folder anyway; a chain step from inside it would look for a row
+    // not laid out yet, a walk of every row for each folder.
+    if (m_unfolding) return;
     // The chain: the first child opens in turn when it is a folder with rows of its own.
     const QModelIndex first = m_proxy->index(0, 0, row.siblingAtColumn(0));
     if (first.isValid() && m_proxy->hasChildren(first) && !isExpanded(first)) expand(first);
@@ -78,13 +81,19 @@ void ResultTreeView::lb_CollapseRow(const QModelIndex& row) {
 
 void ResultTreeView::unfold() {
     m_unfoldPending = !isVisible();
-    if (!m_unfoldPending) expandAll();
+    if (!m_unfoldPending) unfoldNow();
+}
+
+void ResultTreeView::unfoldNow() {
+    m_unfolding = true;
+    expandAll();
+    m_unfolding = false;
 }
 
 void ResultTreeView::unfoldIfPending() {
     if (!m_unfoldPending) return;
     m_unfoldPending = false;
-    expandAll();
+    unfoldNow();
 }
 
 void ResultTreeView::showEvent(QShowEvent* event) {

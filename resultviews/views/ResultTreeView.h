@@ -72,6 +72,8 @@ private:
     bool m_collapsing = false;
     // An unfold asked for while the tree was hidden; a new tree drops it.
     bool m_unfoldPending = false;
+    bool m_unfolding = false;
+    void unfoldNow();
     // Nodes by display row, made for each tree handed to the view.
     void indexHits() const;
     mutable std::vector<node*> m_byDisplayRow;

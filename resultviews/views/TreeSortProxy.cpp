@@ -148,9 +148,12 @@ bool TreeSortProxy::hasChildren(const QModelIndex& parent) const {
 }
 
 Qt::ItemFlags TreeSortProxy::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractProxyModel::flags(index);
+    // Asked for every row when the tree unfolds: answered from the node, without the source.
+    const node* n = nodeOf(index);
+    if (!n) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     // Leaves say so, or unfolding the tree would remember each of them as expanded.
-    if (const node* n = nodeOf(index); n && n->child.empty()) f |= Qt::ItemNeverHasChildren;
+    if (n->child.empty()) f |= Qt::ItemNeverHasChildren;
     return f;
 }
 
