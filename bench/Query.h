@@ -10,19 +10,19 @@ namespace bench {
 
 struct Query {
     std::string root;
-    std::string name;         // empty: no name condition
-    bool nameIs = false;      // whole name instead of "contains"
+    std::string name;    // empty: no name condition
+    bool nameIs = false; // whole name instead of "contains"
     bool foldersOnly = false;
-    bool noFolders = false;   // files and links only
+    bool noFolders = false; // files and links only
     bool aliasesOnly = false;
-    bool sizeAbove = false;   // size > sizeBytes
+    bool sizeAbove = false; // size > sizeBytes
     std::uint64_t sizeBytes = 0;
-    bool modifiedAfter = false;  // modification time > afterSec
+    bool modifiedAfter = false; // modification time > afterSec
     std::int64_t afterSec = 0;
-    int withinDays = 0;       // the program's own tool only: "within the last N days" from its now
-    std::string route = "own";  // the program's own tool only: own (Filesys) or kit
+    int withinDays = 0;        // the program's own tool only: "within the last N days" from its now
+    std::string route = "own"; // the program's own tool only: own (Filesys) or kit
     unsigned threads = 0;
-    bool quiet = false;       // count only, print no paths
+    bool quiet = false; // count only, print no paths
     // raw walker only: none, match (entries that pass the name, for their stat conditions), hits
     // (every hit, as a finder that reports each hit's size), all (every entry)
     std::string stat = "match";
@@ -68,4 +68,4 @@ inline bool parseQuery(int argc, char** argv, Query& q) {
     return !q.root.empty();
 }
 
-}  // namespace bench
+} // namespace bench

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <vector>
 
-
 namespace {
 
 using namespace platform::engine;
@@ -17,12 +16,9 @@ Request toRequest(const bench::Query& q) {
     Request r;
     r.name = q.name;
     r.nameOp = q.nameIs ? NameOp::Is : NameOp::Contains;
-    if (q.foldersOnly)
-        r.folder = Want::Yes;
-    if (q.noFolders)
-        r.folder = Want::No;
-    if (q.aliasesOnly)
-        r.alias = Want::Yes;
+    if (q.foldersOnly) r.folder = Want::Yes;
+    if (q.noFolders) r.folder = Want::No;
+    if (q.aliasesOnly) r.alias = Want::Yes;
     if (q.sizeAbove) {
         r.size.active = true;
         r.size.lowest = q.sizeBytes + 1;
@@ -36,8 +32,7 @@ Request toRequest(const bench::Query& q) {
 
 // Drives one search to its end, handing each hit to sink; returns the count, or -1 on failure.
 // trovala_bench.cpp times the program's own search code on the same queries.
-template <typename Sink>
-long long runEngine(const bench::Query& q, Sink&& sink) {
+template <typename Sink> long long runEngine(const bench::Query& q, Sink&& sink) {
     Search search;
     Options options;
     options.workers = q.threads;
@@ -60,25 +55,24 @@ long long runEngine(const bench::Query& q, Sink&& sink) {
 // fork and exec it keeps the parent's peak (a Python harness's, say).
 long peakMemoryKb() {
     std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return 0;
+    if (!f) return 0;
     char line[256];
     long kb = 0;
     while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
-            break;
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
     std::fclose(f);
     return kb;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     bench::Query q;
     if (!bench::parseQuery(argc, argv, q)) {
         std::fprintf(stderr,
                      "usage: %s ROOT [--contains T | --is T] [--folders] [--aliases]"
-                     " [--no-folders] [--size-above BYTES] [--modified-after EPOCH] [--threads N] [--quiet]\n",
+                     " [--no-folders] [--size-above BYTES] [--modified-after EPOCH] [--threads N] "
+                     "[--quiet]\n",
                      argv[0]);
         return 2;
     }

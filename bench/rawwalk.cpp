@@ -30,35 +30,31 @@ struct Entry64 {
 };
 
 bench::Query q;
-std::string needle;  // lower-case
+std::string needle; // lower-case
 unsigned statMask = 0;
 bool statAll = false;
 
 std::mutex lock;
 std::condition_variable wake;
 std::deque<std::string> work;
-long pending = 0;  // folders queued or being read; guarded by lock
+long pending = 0; // folders queued or being read; guarded by lock
 std::mutex outLock;
 std::atomic<long long> hits{0};
 
 bool nameMatches(const char* name, size_t len) {
-    if (needle.empty())
-        return true;
+    if (needle.empty()) return true;
     char lower[256];
     for (size_t i = 0; i < len; ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
         lower[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
     }
-    if (q.nameIs)
-        return len == needle.size() && memcmp(lower, needle.data(), len) == 0;
+    if (q.nameIs) return len == needle.size() && memcmp(lower, needle.data(), len) == 0;
     return memmem(lower, len, needle.data(), needle.size()) != nullptr;
 }
 
 bool statMatches(const struct statx& st) {
-    if (q.sizeAbove && !(st.stx_size > q.sizeBytes))
-        return false;
-    if (q.modifiedAfter && !(st.stx_mtime.tv_sec > q.afterSec))
-        return false;
+    if (q.sizeAbove && !(st.stx_size > q.sizeBytes)) return false;
+    if (q.modifiedAfter && !(st.stx_mtime.tv_sec > q.afterSec)) return false;
     return true;
 }
 
@@ -72,8 +68,7 @@ void walker() {
         {
             std::unique_lock lk(lock);
             wake.wait(lk, [] { return !work.empty() || pending == 0; });
-            if (work.empty())
-                break;
+            if (work.empty()) break;
             dir = std::move(work.back());
             work.pop_back();
         }
@@ -81,37 +76,28 @@ void walker() {
         if (fd >= 0) {
             for (;;) {
                 const long n = syscall(SYS_getdents64, fd, buf.data(), buf.size());
-                if (n <= 0)
-                    break;
+                if (n <= 0) break;
                 for (long at = 0; at < n;) {
                     const auto* e = reinterpret_cast<const Entry64*>(buf.data() + at);
                     at += e->d_reclen;
                     const char* name = e->d_name;
-                    if (name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2])))
-                        continue;
+                    if (name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2]))) continue;
                     const size_t len = strlen(name);
                     struct statx st;
                     if (statAll && statx(fd, name, AT_SYMLINK_NOFOLLOW, statMask, &st) != 0)
                         continue;
                     const bool isDir = e->d_type == DT_DIR;
-                    if (isDir)
-                        found.push_back(dir + "/" + name);
-                    if (q.foldersOnly && !isDir)
+                    if (isDir) found.push_back(dir + "/" + name);
+                    if (q.foldersOnly && !isDir) continue;
+                    if (q.noFolders && isDir) continue;
+                    if (q.aliasesOnly && e->d_type != DT_LNK) continue;
+                    if (!nameMatches(name, len)) continue;
+                    if (statMask && !statAll &&
+                        statx(fd, name, AT_SYMLINK_NOFOLLOW, statMask, &st) != 0)
                         continue;
-                    if (q.noFolders && isDir)
-                        continue;
-                    if (q.aliasesOnly && e->d_type != DT_LNK)
-                        continue;
-                    if (!nameMatches(name, len))
-                        continue;
-                    if (statMask && !statAll
-                        && statx(fd, name, AT_SYMLINK_NOFOLLOW, statMask, &st) != 0)
-                        continue;
-                    if (statMask && !statMatches(st))
-                        continue;
+                    if (statMask && !statMatches(st)) continue;
                     ++myHits;
-                    if (!q.quiet)
-                        out.append(dir).append(1, '/').append(name, len).append(1, '\n');
+                    if (!q.quiet) out.append(dir).append(1, '/').append(name, len).append(1, '\n');
                 }
             }
             close(fd);
@@ -133,7 +119,7 @@ void walker() {
     hits += myHits;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (!bench::parseQuery(argc, argv, q)) {
@@ -143,15 +129,11 @@ int main(int argc, char** argv) {
     }
     for (char c : q.name)
         needle.push_back(char(c >= 'A' && c <= 'Z' ? c + 32 : c));
-    if (q.sizeAbove)
-        statMask |= STATX_SIZE;
-    if (q.modifiedAfter)
-        statMask |= STATX_MTIME;
+    if (q.sizeAbove) statMask |= STATX_SIZE;
+    if (q.modifiedAfter) statMask |= STATX_MTIME;
     statAll = q.stat == "all";
-    if (statAll && !statMask)
-        statMask = STATX_SIZE | STATX_MTIME;
-    if (q.stat == "hits" && !statMask)
-        statMask = STATX_SIZE;
+    if (statAll && !statMask) statMask = STATX_SIZE | STATX_MTIME;
+    if (q.stat == "hits" && !statMask) statMask = STATX_SIZE;
     std::string root = q.root;
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times the results window's road on hit lists of real paths from the standard trees.
 
-usage: bench/results.py [--files N ...] [--threads T] [--trees DIR] [--mktree PATH]
+usage: bench/results.py [--files N ...] [--threads T] [--trees DIR] [--mktree PATH] [--plain]
 
 For each tree size (default 100,000 and 1,000,000 files) it builds the tree with mktree.py
 unless it is there, builds trovala_bench_results in the Release build of the whole program
@@ -10,7 +10,8 @@ of the hits to a new results window until its list is complete (every row in the
 built, the final title), the longest lateness of a 10 ms probe timer meanwhile, a relisting after
 one keystroke in the filter field, the duplicate finder, and the memory each hit adds. The floor
 is lstat of the same paths on the same number of threads, in the same run. It prints the
-figures, the ratio to the floor and the goals.
+figures, the ratio to the floor and the goals. --plain shows the rows in plain Qt views of the
+same models instead of the program's own views.
 """
 import argparse
 import os
@@ -35,9 +36,9 @@ def build_tool():
     return os.path.join(run.BUILD, "trovala_bench_results")
 
 
-def measure(tool, root, files, threads):
+def measure(tool, root, files, threads, plain):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    out = subprocess.run([tool, root, str(files), str(threads)], env=env,
+    out = subprocess.run([tool, root, str(files), str(threads)] + (["plain"] if plain else []), env=env,
                          check=True, capture_output=True, text=True).stdout
     figures = {}
     for line in out.splitlines():
@@ -52,14 +53,15 @@ def main():
     ap.add_argument("--threads", type=int, default=run.THREADS)
     ap.add_argument("--trees", default=os.path.join(HERE, "trees"))
     ap.add_argument("--mktree", default=os.environ.get("TROVALA_MKTREE", run.DEFAULT_MKTREE))
+    ap.add_argument("--plain", action="store_true", help="plain Qt views instead of the program's")
     a = ap.parse_args()
     tool = build_tool()
-    print(f"results window road, {a.threads} threads")
+    print(f"results window road, {a.threads} threads, {'plain' if a.plain else 'program'} views")
     print(f"{'hits':>9} {'floor':>8} {'complete':>9} {'ratio':>6} {'stall':>7} {'relist':>8} "
           f"{'dupes':>8} {'B/hit':>6}")
     for files in a.files:
         root = run.ensure_tree(a.trees, files, a.mktree)
-        f = measure(tool, root, files, a.threads)
+        f = measure(tool, root, files, a.threads, a.plain)
         floor = float(f["floor_ms"])
         complete = float(f["complete_ms"])
         print(f"{int(f['hits']):>9} {floor:>6.0f}ms {complete:>7.0f}ms {complete / floor:>6.1f} "

@@ -4,7 +4,7 @@
 // hit adds; beside a floor measured in the same run: lstat of the same paths on as many
 // threads as the import uses.
 //
-// usage: trovala_bench_results TREE_ROOT HITS THREADS   (prints "key value" lines)
+// usage: trovala_bench_results TREE_ROOT HITS THREADS [plain]   (prints "key value" lines)
 #include "app/GlobalProperties.h"
 #include "controls/scopebar/RvScopeBar.h"
 #include "platform/fw/Application.h"
@@ -13,8 +13,10 @@
 #include "platform/fw/Timer.h"
 #include "platform/paths/PathBytes.h"
 #include "results/WindowResults.h"
+#include "resultviews/views/ResultViewsFactory.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -127,8 +129,15 @@ private:
 template <class Done> double runUntil(Done done) {
     QElapsedTimer t;
     t.start();
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (!done()) {
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (done()) loop.quit();
+        });
+        look.start(1);
+        loop.exec();
+    }
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -154,29 +163,13 @@ int main(int argc, char** argv) {
     floorMs(hits, threads); // warm the cache
     std::printf("floor_ms %.1f\n", floorMs(hits, threads));
 
-    {
-        // The stages on their own, for where the time goes.
-        QElapsedTimer s;
-        s.start();
-        const results::DisplayRows rows = results::importHits(hits, threads);
-        std::printf("stage_import_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
-        s.restart();
-        results::ListingBuffer buffer(rows.count());
-        results::ListingFilter filter;
-        filter.homeTrash = results::ListingFilter::systemHomeTrash();
-        results::listRows(rows, filter, buffer, [] { return false; });
-        std::printf("stage_filter_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
-        s.restart();
-        results::ResultsTree tree;
-        results::buildTree(rows, buffer, tree, [] { return false; });
-        std::printf("stage_tree_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
-        s.restart();
-        const auto dupes = results::duplicateRows(rows, filter, [] { return false; });
-        std::printf("stage_duplicates_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
-    }
-
     results::ResultsServices services;
-    services.views = std::make_shared<results::PlainResultViews>();
+    // The program's own views, as a results window gets them, or plain Qt views of the same
+    // models ("plain").
+    if (argc > 4 && QByteArray(argv[4]) == "plain")
+        services.views = std::make_shared<results::PlainResultViews>();
+    else
+        services.views = std::make_shared<resultviews::ResultViewsFactory>();
     services.importThreads = threads;
     GlobalProperties::setposFirstTime = true;
     GlobalProperties::showColumn = {-1, 70, 130, 120, 120, 0};
@@ -231,6 +224,27 @@ int main(int argc, char** argv) {
     std::printf("duplicates_listed %lld\n", (long long)w->listModel()->rowCount());
     probe.stop();
     std::printf("stall_after_ms %.1f\n", probe.worst);
+    {
+        // The stages on their own, for where the time goes.
+        QElapsedTimer s;
+        s.start();
+        const results::DisplayRows rows = results::importHits(hits, threads);
+        std::printf("stage_import_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+        s.restart();
+        results::ListingBuffer buffer(rows.count());
+        results::ListingFilter filter;
+        filter.homeTrash = results::ListingFilter::systemHomeTrash();
+        results::listRows(rows, filter, buffer, [] { return false; });
+        std::printf("stage_filter_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+        s.restart();
+        results::ResultsTree tree;
+        results::buildTree(rows, buffer, tree, [] { return false; });
+        std::printf("stage_tree_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+        s.restart();
+        const auto dupes = results::duplicateRows(rows, filter, [] { return false; });
+        std::printf("stage_duplicates_ms %.1f\n", double(s.nsecsElapsed()) / 1e6);
+    }
+
     std::fflush(stdout);
     // Leaving without tearing down: the process ends here.
     _exit(0);

@@ -33,7 +33,9 @@ void setRows(QComboBox* popup, const QString& rows) {
     popup->addItems(rows.split(QLatin1Char('\r')));
 }
 
-QString joinRows(const QStringList& rows) { return rows.join(QLatin1Char('\r')); }
+QString joinRows(const QStringList& rows) {
+    return rows.join(QLatin1Char('\r'));
+}
 
 template <class T>
 T* place(QWidget* page, const char* name, int left, int top, int width, int height) {
@@ -113,7 +115,9 @@ void PrefWindow::Layout() {
     setContentSize(QSize(PaneWidth, InitialHeight));
 }
 
-void PrefWindow::CreateControls() { tr_CreateControls0(); }
+void PrefWindow::CreateControls() {
+    tr_CreateControls0();
+}
 
 void PrefWindow::tr_CreateControls0() {
     const QString lang; // the current language
@@ -137,8 +141,8 @@ void PrefWindow::tr_CreateControls0() {
     PrefGlobalFloating = checkBox(general, "PrefGlobalFloating",
                                   Translations::tr_Pref_WindowTop(lang), true, 157, 15, 298, 20);
     Separator1 = separator(general, "Separator1", 20, 136, 435, 26);
-    PrefBold = checkBox(general, "PrefBold", Translations::tr_Pref_Usebold(lang), true, 157, 161,
-                        298, 20);
+    PrefBold =
+        checkBox(general, "PrefBold", Translations::tr_Pref_Usebold(lang), true, 157, 161, 298, 20);
     Label1 = label(general, "Label1", Translations::tr_PrefMisc(lang), 7, 14, 141, 20);
     Label2 = label(general, "Label2", Translations::tr_PrefFontLabel(lang), 20, 160, 128, 20);
     PrefUpdate = checkBox(checkUpdate, "PrefUpdate", Translations::tr_Pref_OnEveryStartup(lang),
@@ -148,19 +152,18 @@ void PrefWindow::tr_CreateControls0() {
     PushButton1->setText(Translations::tr_Pref_CheckNow(lang));
     PushButton1->setAutoDefault(false);
     PrefScanBigFolders =
-        checkBox(general, "PrefScanBigFolders", Translations::tr_Pref_CalculateFolders(lang),
-                 false, 157, 40, 298, 20);
+        checkBox(general, "PrefScanBigFolders", Translations::tr_Pref_CalculateFolders(lang), false,
+                 157, 40, 298, 20);
     Label4 = label(general, "Label4", Translations::tr_Pref_Size(lang), 157, 185, 120, 20);
     PrefFontSize = place<QComboBox>(general, "PrefFontSize", 289, 183, 60, 22);
     setRows(PrefFontSize, QStringLiteral("8\r9\r10\r11\r12\r14\r16"));
     PrefFontSize->setCurrentIndex(4);
     PrefDoubleClick = place<QComboBox>(general, "PrefDoubleClick", 289, 63, 166, 22);
-    setRows(PrefDoubleClick, joinRows({Translations::tr_Menu_Open(lang),
-                                       Translations::tr_Menu_RevealFinder(lang),
-                                       Translations::tr_Menu_QuickLook(lang),
-                                       Translations::tr_Menu_ShowPermissions(lang),
-                                       Translations::tr_Menu_GetInfo(lang),
-                                       Translations::tr_Menu_Terminal(lang)}));
+    setRows(PrefDoubleClick,
+            joinRows({Translations::tr_Menu_Open(lang), Translations::tr_Menu_RevealFinder(lang),
+                      Translations::tr_Menu_QuickLook(lang),
+                      Translations::tr_Menu_ShowPermissions(lang),
+                      Translations::tr_Menu_GetInfo(lang), Translations::tr_Menu_Terminal(lang)}));
     PrefDoubleClick->setCurrentIndex(0);
     Label5 = label(general, "Label5", Translations::tr_Pref_DoubleClick(lang), 157, 64, 120, 20);
     PrefShowWarning = checkBox(general, "PrefShowWarning",
@@ -175,14 +178,13 @@ void PrefWindow::tr_CreateControls0() {
                                             Translations::tr_PrefLesstransparency(lang),
                                             Translations::tr_PrefLittletransparency(lang)}));
     PrefTransparacyLevel->setCurrentIndex(0);
-    PrefLabelHUDTransparency =
-        label(general, "PrefLabelHUDTransparency", Translations::tr_PrefHUDTransparency(lang), 7,
-              225, 141, 20);
+    PrefLabelHUDTransparency = label(general, "PrefLabelHUDTransparency",
+                                     Translations::tr_PrefHUDTransparency(lang), 7, 225, 141, 20);
 
     // Keyboard focus order within each page.
-    QWidget* generalOrder[] = {PrefGlobalFloating, PrefBold,           PrefScanBigFolders,
-                               PrefFontSize,       PrefDoubleClick,    PrefShowWarning,
-                               PrefUnfoldTreeList, PrefTransparacyLevel};
+    QWidget* generalOrder[] = {
+        PrefGlobalFloating, PrefBold,        PrefScanBigFolders, PrefFontSize,
+        PrefDoubleClick,    PrefShowWarning, PrefUnfoldTreeList, PrefTransparacyLevel};
     for (std::size_t i = 1; i < std::size(generalOrder); ++i)
         QWidget::setTabOrder(generalOrder[i - 1], generalOrder[i]);
     QWidget::setTabOrder(PrefUpdate, PushButton1);
@@ -210,7 +212,9 @@ void PrefWindow::tr_CreateControls0() {
     });
 }
 
-QSize PrefWindow::contentSize() const { return content()->size(); }
+QSize PrefWindow::contentSize() const {
+    return content()->size();
+}
 
 bool PrefWindow::isSwitching() const {
     return m_resize && m_resize->state() == QAbstractAnimation::Running;
@@ -224,8 +228,7 @@ void PrefWindow::setContentSize(const QSize& size) {
 
 void PrefWindow::switchTo(int page, int height) {
     if (isSwitching()) {
-        if (m_targetPage == page)
-            return;
+        if (m_targetPage == page) return;
         m_resize->stop();
     } else if (PagePanel1->currentIndex() == page) {
         return;
@@ -239,8 +242,7 @@ void PrefWindow::switchTo(int page, int height) {
 }
 
 void PrefWindow::Toolbar11_Action(Toolbar1*, QAction* item) {
-    if (!item)
-        return;
+    if (!item) return;
     const QString name = item->objectName();
     if (name == QLatin1String("ToolbarGeneral"))
         switchTo(GeneralPage, GeneralHeight);
@@ -248,15 +250,16 @@ void PrefWindow::Toolbar11_Action(Toolbar1*, QAction* item) {
         switchTo(CheckUpdatePage, CheckUpdateHeight);
 }
 
-void PrefWindow::PushButton1_Action(QPushButton*) { app::checkForUpdate(true); }
+void PrefWindow::PushButton1_Action(QPushButton*) {
+    app::checkForUpdate(true);
+}
 
 void PrefWindow::PrefTransparacyLevel_Change(QComboBox* popup) {
     const int row = popup->currentIndex();
     Preferences::MainWindowLink& link = Preferences::mainWindowLink();
     if (row >= 0 && row < int(std::size(TransparencyOfRow)) && link.setHUDTransparency)
         link.setHUDTransparency(TransparencyOfRow[row]);
-    if (link.repaint)
-        link.repaint();
+    if (link.repaint) link.repaint();
 }
 
 void PrefWindow::AddMenuHandlers() {
@@ -270,16 +273,13 @@ bool PrefWindow::tr_FiileClose_Action() {
 }
 
 bool PrefWindow::Event_KeyDown(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_W && key.modifiers() == Qt::ControlModifier)
-        close();
-    if (key.key() == Qt::Key_Escape)
-        close();
+    if (key.key() == Qt::Key_W && key.modifiers() == Qt::ControlModifier) close();
+    if (key.key() == Qt::Key_Escape) close();
     return false;
 }
 
 void PrefWindow::keyPressEvent(QKeyEvent* event) {
-    if (!Event_KeyDown(*event))
-        fw::Window::keyPressEvent(event);
+    if (!Event_KeyDown(*event)) fw::Window::keyPressEvent(event);
 }
 
 bool PrefWindow::Event_CancelClose(bool appQuitting) {
@@ -287,10 +287,14 @@ bool PrefWindow::Event_CancelClose(bool appQuitting) {
     return !appQuitting;
 }
 
-void PrefWindow::Event_Close() { Preferences::keepClosedWindowValues(*this); }
+void PrefWindow::Event_Close() {
+    Preferences::keepClosedWindowValues(*this);
+}
 
 namespace win {
 
-::PrefWindow* PrefWindow() { return fw::Shared<::PrefWindow>(); }
+::PrefWindow* PrefWindow() {
+    return fw::Shared<::PrefWindow>();
+}
 
 } // namespace win

@@ -46,8 +46,7 @@ public:
     // read from what follows; nothing when the key is absent.
     std::optional<double> take(std::string_view key) {
         const std::size_t at = m_rest.find(key);
-        if (at == std::string_view::npos)
-            return std::nullopt;
+        if (at == std::string_view::npos) return std::nullopt;
         // A file may end right after the key: clamp instead of running past the end.
         const std::size_t from = std::min(m_rest.size(), at + key.size() + 1);
         m_rest.remove_prefix(from);
@@ -68,8 +67,7 @@ std::optional<std::int32_t> rowFound(const Cursor& cursor, std::string_view name
         std::string text(name);
         text += ' ';
         text += char('0' + digit);
-        if (cursor.has(text))
-            row = digit;
+        if (cursor.has(text)) row = digit;
     }
     return row;
 }
@@ -81,14 +79,11 @@ std::int32_t above(double value, double bound, std::int32_t fallback) {
 } // namespace
 
 std::int32_t toInt32(double value) {
-    if (std::isnan(value))
-        return 0;
+    if (std::isnan(value)) return 0;
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    if (value <= lo)
-        return std::numeric_limits<std::int32_t>::min();
-    if (value >= hi)
-        return std::numeric_limits<std::int32_t>::max();
+    if (value <= lo) return std::numeric_limits<std::int32_t>::min();
+    if (value >= hi) return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(std::trunc(value));
 }
 
@@ -141,14 +136,10 @@ Changes read(std::string_view text) {
     Changes c;
     Cursor r(text);
 
-    if (auto v = r.take("Window_Pos_Left"))
-        c.windowLeft = above(*v, 0, 1);
-    if (auto v = r.take("Window_Pos_Top"))
-        c.windowTop = above(*v, 0, 50);
-    if (auto v = r.take("ResWindow_Pos_Top"))
-        c.resWindowTop = above(*v, 0, 60);
-    if (auto v = r.take("ResWindow_Pos_Left"))
-        c.resWindowLeft = above(*v, 0, 30);
+    if (auto v = r.take("Window_Pos_Left")) c.windowLeft = above(*v, 0, 1);
+    if (auto v = r.take("Window_Pos_Top")) c.windowTop = above(*v, 0, 50);
+    if (auto v = r.take("ResWindow_Pos_Top")) c.resWindowTop = above(*v, 0, 60);
+    if (auto v = r.take("ResWindow_Pos_Left")) c.resWindowLeft = above(*v, 0, 30);
     auto width = r.take("ResWindow_Width");
     c.resWindowWidth = width ? above(*width, 50, 840) : 840;
     auto height = r.take("ResWindow_Height");
@@ -160,8 +151,7 @@ Changes read(std::string_view text) {
     c.fontSizeRow = rowFound(r, "FontSize", 6);
 
     for (std::size_t k = 0; k < c.columns.size(); ++k) {
-        if (auto v = r.take("Column" + std::to_string(k + 1)))
-            c.columns[k] = toInt32(*v);
+        if (auto v = r.take("Column" + std::to_string(k + 1))) c.columns[k] = toInt32(*v);
     }
 
     c.showDeleteWarning = !r.has("showDeleteWarningSheet 0");

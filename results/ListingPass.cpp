@@ -1,8 +1,8 @@
 #include "results/ListingPass.h"
 
-#include <QDir>
+#include "platform/desktop/Trash.h"
+
 #include <QHash>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <thread>
@@ -10,25 +10,11 @@
 namespace results {
 
 QString ListingFilter::systemHomeTrash() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QLatin1String("/Trash");
+    return platform::desktop::homeTrashFolder();
 }
 
 bool inTrash(const QString& path, const QString& homeTrash) {
-    if (!homeTrash.isEmpty() && path.startsWith(homeTrash) &&
-        (path.size() == homeTrash.size() || path.at(homeTrash.size()) == u'/'))
-        return true;
-    // Every trash folder's name begins with a ".": look only at such components.
-    const QStringView p(path);
-    for (qsizetype dot = p.indexOf(u"/."); dot >= 0; dot = p.indexOf(u"/.", dot + 1)) {
-        qsizetype end = p.indexOf(u'/', dot + 1);
-        if (end < 0) end = p.size();
-        const QStringView c = p.mid(dot + 1, end - dot - 1);
-        if (c.compare(u".trash", Qt::CaseInsensitive) == 0 ||
-            c.startsWith(u".trash-", Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    return platform::desktop::isInTrash(path, homeTrash);
 }
 
 QSet<QString> packagePaths(const DisplayRows& rows) {
@@ -107,8 +93,9 @@ bool inParallel(qsizetype n, int threads, const StopTest& stop,
     return !stopped;
 }
 
+// Half the cores: the event loop and the import of other windows keep theirs.
 int passThreads() {
-    return int(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    return int(std::max(1u, std::min(8u, std::thread::hardware_concurrency() / 2)));
 }
 
 // Which rows pass the filter, tested on several threads.
@@ -236,10 +223,35 @@ std::vector<qint32> duplicateRows(const DisplayRows& rows, const ListingFilter& 
 bool buildTree(const DisplayRows& rows, const ListingBuffer& buffer, ResultsTree& tree,
                const StopTest& stop) {
     const qsizetype n = buffer.count();
-    qsizetype tests = 0;
-    auto stopEvery = [&] { return (++tests & 255) == 0 && stop(); };
-    for (qsizetype k = 0; k < n; ++k)
-        if (!tree.insert(rows, buffer.at(k), stopEvery)) return false;
+    auto insertRange = [&](ResultsTree& into, qsizetype from, qsizetype to) {
+        qsizetype tests = 0;
+        auto stopEvery = [&] { return (++tests & 255) == 0 && stop(); };
+        for (qsizetype k = from; k < to; ++k)
+            if (!into.insert(rows, buffer.at(k), stopEvery)) return false;
+        return true;
+    };
+    // A long listing is built in consecutive parts on several threads, then the parts are
+    // merged in order: the same tree as one insertion after another.
+    constexpr qsizetype kPart = 65536;
+    const int parts = int(std::clamp<qsizetype>(n / kPart, 1, passThreads()));
+    if (parts == 1) return insertRange(tree, 0, n);
+    std::vector<std::unique_ptr<ResultsTree>> built(static_cast<size_t>(parts));
+    std::vector<char> whole(size_t(parts), 0);
+    auto buildPart = [&](int p) {
+        built[size_t(p)] = std::make_unique<ResultsTree>();
+        whole[size_t(p)] = insertRange(*built[size_t(p)], n * p / parts, n * (p + 1) / parts);
+    };
+    std::vector<std::thread> pool;
+    for (int p = 1; p < parts; ++p)
+        pool.emplace_back(buildPart, p);
+    const bool first = insertRange(tree, 0, n / parts);
+    for (std::thread& t : pool)
+        t.join();
+    if (!first) return false;
+    for (int p = 1; p < parts; ++p) {
+        if (!whole[size_t(p)] || stop()) return false;
+        tree.absorb(std::move(built[size_t(p)]));
+    }
     return true;
 }
 

@@ -54,7 +54,14 @@ public:
 
     node* root() { return &m_nodes.front(); }
     const node* root() const { return &m_nodes.front(); }
-    qsizetype nodeCount() const { return qsizetype(m_nodes.size()); }
+    // Nodes made, those of absorbed trees included.
+    qsizetype nodeCount() const;
+
+    // Merges `later` (a tree of rows that come after this tree's rows) into this one, as if its
+    // rows had been inserted here: its nodes join this tree's nodes of the same path, new
+    // children follow the existing ones, and its hit data replaces earlier hit data. This tree
+    // keeps `later` alive (its nodes are moved, not copied).
+    void absorb(std::unique_ptr<ResultsTree> later);
 
     // Inserts display row `hit` of `rows` by its volume path: finds or makes the node of each
     // component (names compared exactly: names that differ in letter case are different
@@ -69,7 +76,11 @@ public:
     node* childNamed(node* from, const QString& source, qsizetype at, qsizetype length);
 
 private:
+    void merge(node* into, node* from);
+    void append(node* into, node* child);
+
     std::deque<node> m_nodes;
+    std::vector<std::unique_ptr<ResultsTree>> m_absorbed;
     // The last path inserted and the nodes of its volume and folders, in order.
     const QString* m_lastPath = nullptr;
     quint8 m_lastVolume = 0;

@@ -106,8 +106,13 @@ void searchOwnRoute(const std::optional<platform::catalog::FileItem>& root, cons
             const std::int32_t count = batch->Count();
             for (std::int32_t k = 1; k <= count; ++k) {
                 if (stopRequested()) break;
+                if (batch->NodeID(k) == 0) continue;
+                if (const platform::catalog::FileItem* walked = batch->WalkedItem(k)) {
+                    candidates.offer(*walked);
+                    continue;
+                }
                 const std::optional<Filesys::Ref> r = batch->Ref(k);
-                if (!r || batch->NodeID(k) == 0) continue;
+                if (!r) continue;
                 if (const auto item = r->FileItem()) candidates.offer(*item);
             }
             candidates.flush();

@@ -19,15 +19,14 @@ void composeRequest(Filesys::SearchData& request, const RunSetup& setup);
 // Searches below root through the catalog iterator, 100 items a call. Returns at the end of the
 // catalog, at a failure (reopening the iterator once after a later call failed) or at a stop
 // request. A root without a reference is not searched.
-void searchOwnRoute(const std::optional<platform::catalog::FileItem>& root,
-                    const RunSetup& setup, Filesys::SearchData& request);
+void searchOwnRoute(const std::optional<platform::catalog::FileItem>& root, const RunSetup& setup,
+                    Filesys::SearchData& request);
 
 // Sets up `kit` for the rows of `setup`, arms it on root and steps it to the end of its search,
 // a failure or a stop request. The folder row and "does not contain" on the first name slot,
 // which the object cannot test, are tested here on each result.
 void searchKitRoute(platform::catalog::CatalogSearch& kit,
-                    const std::optional<platform::catalog::FileItem>& root,
-                    const RunSetup& setup);
+                    const std::optional<platform::catalog::FileItem>& root, const RunSetup& setup);
 
 // The runs of the three search threads, on the thread, with what the launch handed them.
 // One volume by the own route:

@@ -97,7 +97,8 @@ void DisplayTimerSlow_Action() {
 
 void DisplayTimerVolumes_Action() {
     if (SearchWindow* w = window()) {
-        const bool finished = w->RunnerVolumes().finishedSearchingfast.load(std::memory_order_acquire);
+        const bool finished =
+            w->RunnerVolumes().finishedSearchingfast.load(std::memory_order_acquire);
         displayTick(w->DisplayTimerVolumes(), finished, false);
     }
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "criteria/CriteriaRows.h"
-#include "search/SearchThreads.h"
 #include "search/SearchRun.h"
+#include "search/SearchThreads.h"
 
 #include <QString>
 

@@ -8,12 +8,13 @@ cd "$(dirname "$0")/.."
 here=$(pwd)
 jobs=${JOBS:-4}
 
+failed=""
 run() {
     tree=$1
     shift
     cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$tree" -j"$jobs"
-    ctest --test-dir "$tree" -j"$jobs" --output-on-failure -LE gnufind
+    ctest --test-dir "$tree" -j"$jobs" --output-on-failure -LE gnufind || failed="$failed $tree"
 }
 
 # Qt is not built with ThreadSanitizer: the suppression file leaves its inner hand-offs out.
@@ -23,4 +24,8 @@ TSAN_OPTIONS="suppressions=$here/tests/tsan.supp halt_on_error=1 second_deadlock
 ASAN_OPTIONS="detect_leaks=0 halt_on_error=1" \
     UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1" \
     run build-asan -DTROVALA_ASAN=ON -DTROVALA_TSAN=OFF
+if [ -n "$failed" ]; then
+    echo "sanitize: reports or failures in:$failed"
+    exit 1
+fi
 echo "sanitize: ThreadSanitizer and AddressSanitizer/UBSan runs are clean"

@@ -116,9 +116,10 @@ std::int32_t CatalogSearch::SearchNext() {
         if (mBuffer.empty()) return 1;
     }
     engine::Hit& hit = mBuffer[mNext++];
-    std::string path = hit.path;
-    mResult = FileItem::fromWalk(std::move(hit), mSearch->rootMountId());
-    if (!mResult) mResult = FileItem::fromPath(std::move(path));
+    if ((hit.have & engine::FieldAll) == engine::FieldAll)
+        mResult = FileItem::fromWalk(std::move(hit), mSearch->rootMountId());
+    else
+        mResult = FileItem::fromPath(std::move(hit.path));
     return 0;
 }
 

@@ -14,14 +14,14 @@ namespace platform::volumes {
 struct VolumeInfo {
     int mountId = -1;
     int parentId = -1;
-    quint32 major = 0;      // device number of the file system, as the mount table gives it
+    quint32 major = 0; // device number of the file system, as the mount table gives it
     quint32 minor = 0;
-    QString root;           // folder of the file system mounted here ("/" for the whole of it)
-    QString mountPoint;     // absolute path
-    QString fsType;         // "ext4", "nfs4", "fuse.sshfs", ...
-    QString source;         // "/dev/sda1", "server:/export", "tmpfs", ...
-    QString label;          // file-system label, "" when it has none
-    QString displayName;    // the label where there is one, else the mount point
+    QString root;               // folder of the file system mounted here ("/" for the whole of it)
+    QString mountPoint;         // absolute path
+    QString fsType;             // "ext4", "nfs4", "fuse.sshfs", ...
+    QString source;             // "/dev/sda1", "server:/export", "tmpfs", ...
+    QString label;              // file-system label, "" when it has none
+    QString displayName;        // the label where there is one, else the mount point
     bool catalogSearch = false; // whole-volume catalog search: native local Linux file systems
     bool removable = false;     // on a removable device or mounted as removable media
 };

@@ -58,6 +58,11 @@ std::optional<Filesys::Ref> CatInfos::Ref(std::int32_t i) const {
     return Filesys::Ref(std::move(ref), mWalked[std::size_t(i - 1)]);
 }
 
+const pc::FileItem* CatInfos::WalkedItem(std::int32_t i) const {
+    if (i < 1 || i > mItems || mWalked.empty()) return nullptr;
+    return mWalked[std::size_t(i - 1)].get();
+}
+
 QString CatInfos::Name(std::int32_t i) const {
     const std::uint8_t* p = slot(mNames, pc::kNameSize, i);
     if (!p) return {};

@@ -37,6 +37,9 @@ public:
     // Item i, counted from 1. An index outside 1..Capacity, or a block that was not asked for,
     // gives the empty value (none, "", 0, false, a zero record).
     std::optional<Filesys::Ref> Ref(std::int32_t i) const;
+    // Item i as the walk examined it, when it was asked for the reference block and the walk
+    // made it; null otherwise. Saves making a reference just to read it.
+    const platform::catalog::FileItem* WalkedItem(std::int32_t i) const;
     QString Name(std::int32_t i) const;
     QByteArray Spec(std::int32_t i) const;
     std::uint32_t NodeID(std::int32_t i) const;

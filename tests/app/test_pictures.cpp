@@ -60,7 +60,8 @@ const Picture kPictures[] = {
     {&ResourcePictures::RightButton_TreeView_Active, "3RightButton_TreeView_Active.png", 40, 23},
     {&ResourcePictures::cancelSearch, "cancelSearch.png", 18, 18},
     {&ResourcePictures::RightButton_TreeView_Active1, "RightButton_TreeView_Active.png", 40, 23},
-    {&ResourcePictures::RightButton_TreeView_Inactive1, "RightButton_TreeView_Inactive.png", 40, 23},
+    {&ResourcePictures::RightButton_TreeView_Inactive1, "RightButton_TreeView_Inactive.png", 40,
+     23},
     {&ResourcePictures::RightButton_TreeView_Pushed, "RightButton_TreeView_Pushed.png", 40, 23},
     {&ResourcePictures::LeftButton_List_Active, "LeftButton_List_Active.png", 39, 23},
     {&ResourcePictures::LeftButton_List_Inactive, "LeftButton_List_Inactive.png", 39, 23},
@@ -83,9 +84,10 @@ const Picture kPictures[] = {
 };
 
 // These accessors are exercised on files of the tests' own below; their slots stay free.
-const Accessor kSlotTestAccessors[] = {
-    &ResourcePictures::HUDAlphaBackground20x20, &ResourcePictures::TinyAlert,
-    &ResourcePictures::RightButton_TreeView_Active, &ResourcePictures::RightButton_TreeView_Active1};
+const Accessor kSlotTestAccessors[] = {&ResourcePictures::HUDAlphaBackground20x20,
+                                       &ResourcePictures::TinyAlert,
+                                       &ResourcePictures::RightButton_TreeView_Active,
+                                       &ResourcePictures::RightButton_TreeView_Active1};
 
 class PicturesTest : public ::testing::Test {
 protected:

@@ -12,9 +12,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QPushButton>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

@@ -2,9 +2,9 @@
 #include "MainWindowTestSupport.h"
 
 #include "mainwindow/LiveCriteriaRows.h"
-#include "rows/ShortDate.h"
 #include "platform/datetime/DateValue.h"
 #include "preferences/PreferencesFile.h"
+#include "rows/ShortDate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,8 +156,10 @@ TEST_F(MainWindowOpen, PanelIsATitledMinimizableWindowOnTopWhenTheSavedChoiceSay
 
 TEST_F(MainWindowOpen, NeverOpensOffScreen) {
     const QRect area = available();
-    const QPoint asked[] = {{-3000, -3000}, {area.right() + 500, 100},
-                            {100, area.bottom() + 900}, {area.right() - 10, area.bottom() - 10}};
+    const QPoint asked[] = {{-3000, -3000},
+                            {area.right() + 500, 100},
+                            {100, area.bottom() + 900},
+                            {area.right() - 10, area.bottom() - 10}};
     for (const QPoint& at : asked) {
         SCOPED_TRACE(testing::PrintToString(std::make_pair(at.x(), at.y())));
         PreferencesFile::Values v;

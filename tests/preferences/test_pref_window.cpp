@@ -54,12 +54,12 @@ TEST_F(PrefWindowTest, BuiltHiddenWithItsDefaults) {
     EXPECT_EQ(rows(w->PrefFontSize), QStringList({"8", "9", "10", "11", "12", "14", "16"}));
     EXPECT_EQ(w->PrefFontSize->currentText(), "12");
     EXPECT_EQ(rows(w->PrefDoubleClick),
-              QStringList({"Open", "Reveal in Finder", "QuickLook", "Show Permissions",
-                           "Get Info", "Open Terminal"}));
+              QStringList({"Open", "Reveal in Finder", "QuickLook", "Show Permissions", "Get Info",
+                           "Open Terminal"}));
     EXPECT_EQ(w->PrefDoubleClick->currentIndex(), 0);
-    EXPECT_EQ(rows(w->PrefTransparacyLevel),
-              QStringList({"Default", "Medium tranparency", "Less transparency",
-                           "Little transparency"}));
+    EXPECT_EQ(
+        rows(w->PrefTransparacyLevel),
+        QStringList({"Default", "Medium tranparency", "Less transparency", "Little transparency"}));
     EXPECT_EQ(w->PrefTransparacyLevel->currentIndex(), 0);
     // Building the window runs no handler: the main window heard nothing.
     EXPECT_EQ(main.transparencyWrites, 0);
@@ -147,8 +147,8 @@ TEST_F(PrefWindowTest, ClosingOnlyHidesAndKeepsTheValues) {
         bool closes;
     } cases[] = {
         {"close box", [w] { w->close(); }, true},
-        {"Close Window command",
-         [w] { EXPECT_TRUE(win::MenuBar1()->dispatch("FiileClose", w)); }, true},
+        {"Close Window command", [w] { EXPECT_TRUE(win::MenuBar1()->dispatch("FiileClose", w)); },
+         true},
         {"Escape", [w] { QTest::keyClick(w->PrefBold, Qt::Key_Escape); }, true},
         {"Ctrl+W", [w] { QTest::keyClick(w->PrefBold, Qt::Key_W, Qt::ControlModifier); }, true},
         {"Ctrl+Shift+W",

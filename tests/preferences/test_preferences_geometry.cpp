@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-
 namespace {
 
 // Set before the application object is made, so every test of this binary sees the two screens.

@@ -94,14 +94,27 @@ QByteArray fileWith(const QList<QByteArray>& keyElements) {
     return text + "</dict>\r</plist>\r\n";
 }
 
-const QList<QByteArray> SavedEntries = {
-    "Window_Pos_Left 300", "Window_Pos_Top 250",  "ResWindow_Pos_Top 90",
-    "ResWindow_Pos_Left 95", "ResWindow_Width 1000", "ResWindow_Height 500",
-    "GlobalFloating 1",    "Font_Bold 1",         "ScanBigFolders 0",
-    "FontSize 5",          "Column1 -1",          "Column2 71",
-    "Column3 131",         "Column4 121",         "Column5 122",
-    "Column6 5",           "showDeleteWarningSheet 1", "DoubleClick 4",
-    "UnfoldTreeList 1",    "HUDTransparency 3",   "ActiveWindow  0"};
+const QList<QByteArray> SavedEntries = {"Window_Pos_Left 300",
+                                        "Window_Pos_Top 250",
+                                        "ResWindow_Pos_Top 90",
+                                        "ResWindow_Pos_Left 95",
+                                        "ResWindow_Width 1000",
+                                        "ResWindow_Height 500",
+                                        "GlobalFloating 1",
+                                        "Font_Bold 1",
+                                        "ScanBigFolders 0",
+                                        "FontSize 5",
+                                        "Column1 -1",
+                                        "Column2 71",
+                                        "Column3 131",
+                                        "Column4 121",
+                                        "Column5 122",
+                                        "Column6 5",
+                                        "showDeleteWarningSheet 1",
+                                        "DoubleClick 4",
+                                        "UnfoldTreeList 1",
+                                        "HUDTransparency 3",
+                                        "ActiveWindow  0"};
 
 // What SavedEntries leaves after loading.
 void savedEntriesRead(State& s) {
@@ -288,8 +301,7 @@ TEST_F(PreferencesLoadSave, DamagedFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(filePath());
-        if (c.file)
-            writeFile(*c.file);
+        if (c.file) writeFile(*c.file);
         setUnusualState();
         State expected = state();
         c.expect(expected);

@@ -313,3 +313,44 @@ TEST(Tree, ManyChildrenFoundByName) {
         ASSERT_EQ(big->child[size_t(i)]->child.size(), 1u);
     }
 }
+
+namespace {
+// The tree as lines: depth, name, hit row and file flag.
+void dumpAll(const node* n, int depth, QStringList& out) {
+    for (const node* c : n->child) {
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(depth)
+                   .arg(c->name())
+                   .arg(c->hit)
+                   .arg(c->isterminal);
+        dumpAll(c, depth + 1, out);
+    }
+}
+} // namespace
+
+// A long listing's tree, built in parts on several threads, is the tree of one insertion after
+// another: same nodes, same order, the later row's data where paths meet.
+TEST(Tree, BuiltInPartsAsOneInsertionAfterAnother) {
+    QList<std::tuple<QString, quint8>> items;
+    for (int i = 0; i < 150000; ++i) {
+        const int folder = (i / 37) % 900;
+        items.append({QString("/w/%1/%2/f%3").arg(folder % 7).arg(folder).arg(i % 53),
+                      quint8(RowVisible | (i % 11 == 0 ? RowFolderBundle : 0))});
+        if (i % 5000 == 0) items.append({QString("/w/%1/F%2").arg(i % 3).arg(i % 4), RowVisible});
+    }
+    const DisplayRows rows = madeRows(items);
+    ListingBuffer buffer(rows.count());
+    for (qint32 i = 0; i < rows.count(); ++i)
+        buffer.append(i);
+
+    ResultsTree one;
+    for (qint32 i = 0; i < rows.count(); ++i)
+        one.insert(rows, i);
+    ResultsTree parts;
+    ASSERT_TRUE(buildTree(rows, buffer, parts, [] { return false; }));
+    QStringList a, b;
+    dumpAll(one.root(), 0, a);
+    dumpAll(parts.root(), 0, b);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_TRUE(a == b);
+}

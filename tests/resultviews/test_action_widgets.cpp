@@ -128,6 +128,12 @@ TEST_F(PopupTest, ClicksPassThroughAndItFadesAway) {
     EXPECT_DOUBLE_EQ(popup->alpha(), 0.78);
     EXPECT_EQ(window.childAt(popup->geometry().center()), below) << "the list gets the click";
 
+    // Hidden while another application is active, back when ours is.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(popup->isVisible());
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(popup->isVisible());
+
     popup->fadeOut();
     ASSERT_NE(popup->fade(), nullptr);
     popup->fade()->setCurrentTime(popup->fade()->duration() / 2);

@@ -2,6 +2,7 @@
 // the path bar in the bottom bar. Run with TROVALA_SHOTS_DIR set; skipped otherwise.
 #include "platform/paths/AppPaths.h"
 #include "resultviews/actions/WindowActions.h"
+#include "resultviews/views/ResultViewsFactory.h"
 #include "tests/results/ResultsTestSupport.h"
 
 #include <QItemSelectionModel>
@@ -19,6 +20,7 @@ TEST_F(WindowShots, PopupAndPathBar) {
         paths << file(QStringLiteral("Documents/Projects/") + name, 2048);
     results::ResultsServices s = services();
     s.actions = WindowActions::factory();
+    s.views = std::make_shared<resultviews::ResultViewsFactory>();
     auto* w = fw::Create<WindowResults>(results_test::hitsOf(paths), s);
     ASSERT_TRUE(finish(w));
     w->List()->selectionModel()->select(w->List()->model()->index(1, 0),

@@ -4,11 +4,11 @@
 #include "app/GlobalProperties.h"
 #include "controls/hud/HUDPopupMenu.h"
 #include "controls/hud/HUDPopupMenu1.h"
-#include "rows/ShortDate.h"
 #include "platform/datetime/Clock.h"
 #include "platform/fw/Menu.h"
 #include "platform/fw/Shared.h"
 #include "rows/Calendar.h"
+#include "rows/ShortDate.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -40,7 +40,7 @@ TEST_F(RowsTest, RowFadesStepByTwentyAndEndOnTheirOwnTick) {
 
     press(1);
     EXPECT_EQ(height(), 100);
-    const Tick out[] = {{20, 0.8, 40},   {40, 0.6, 60},   {60, 0.4, 80}, {80, 0.2, 100},
+    const Tick out[] = {{20, 0.8, 40},   {40, 0.6, 60},    {60, 0.4, 80}, {80, 0.2, 100},
                         {100, 0.0, 120}, {120, -0.2, 140}, {1, 0.0, 1}};
     for (const Tick& t : out) {
         ASSERT_TRUE(isRunning(down));

@@ -13,8 +13,8 @@
 #include "search/FolderChooser.h"
 #include "search/Launch.h"
 #include "search/SearchProgress.h"
-#include "search/SearchWindow.h"
 #include "search/SearchThreads.h"
+#include "search/SearchWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,16 +86,13 @@ public:
         m_stopDelayTimer.setPeriod(1000);
         for (fw::Timer* t : {&m_display, &m_displaySlow, &m_displayVolumes})
             t->setPeriod(250);
-        QObject::connect(&m_stopDelayTimer, &fw::Timer::Action, [] {
-            search::StopDelayTimer_Action();
-        });
+        QObject::connect(&m_stopDelayTimer, &fw::Timer::Action,
+                         [] { search::StopDelayTimer_Action(); });
         QObject::connect(&m_display, &fw::Timer::Action, [] { search::DisplayTimer_Action(); });
-        QObject::connect(&m_displaySlow, &fw::Timer::Action, [] {
-            search::DisplayTimerSlow_Action();
-        });
-        QObject::connect(&m_displayVolumes, &fw::Timer::Action, [] {
-            search::DisplayTimerVolumes_Action();
-        });
+        QObject::connect(&m_displaySlow, &fw::Timer::Action,
+                         [] { search::DisplayTimerSlow_Action(); });
+        QObject::connect(&m_displayVolumes, &fw::Timer::Action,
+                         [] { search::DisplayTimerVolumes_Action(); });
     }
     ~FakeSearchWindow() override {
         for (fw::Timer* t : {&m_stopDelayTimer, &m_display, &m_displaySlow, &m_displayVolumes})
@@ -205,8 +202,8 @@ protected:
         search::setFolderChooserDriver([this] { return chosenFolder; });
         fw::setDialogDriver([this](const fw::MessageDialog& d) -> const fw::MessageDialogButton* {
             messages << d.Message;
-            dialogs.push_back({d.Message, d.Explanation, d.Title, d.IconKind,
-                               d.AlternateActionButton.Visible});
+            dialogs.push_back(
+                {d.Message, d.Explanation, d.Title, d.IconKind, d.AlternateActionButton.Visible});
             return answerYes ? &d.ActionButton : &d.AlternateActionButton;
         });
         chosenFolder = tmp.path();

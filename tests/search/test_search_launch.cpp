@@ -277,7 +277,8 @@ TEST_F(SearchLaunch, ASecondSearchRightAfterTheFirstLeavesTheFirstResultsAlone) 
         if (t != Translations::tr_RetrievingData() || relaunched) return;
         relaunched = true;
         window.rows = rowsOf({nameRow("beta")});
-        QMetaObject::invokeMethod(qApp, [] { GlobalMethods::Start(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { GlobalMethods::Start(); }, Qt::QueuedConnection);
     };
     GlobalMethods::Start();
     ASSERT_TRUE(QTest::qWaitFor(

@@ -35,7 +35,9 @@ public:
         m_go.release(10);
         search::testing::setCandidateHook({});
     }
-    bool waitHeld() { return QTest::qWaitFor([this] { return m_held.tryAcquire(); }, 20000); }
+    bool waitHeld() {
+        return QTest::qWaitFor([this] { return m_held.tryAcquire(); }, 20000);
+    }
     void release() { m_go.release(); }
 
 private:
@@ -57,13 +59,12 @@ protected:
         GlobalProperties::Hits.clear();
 
         root = tmp.filePath("tree");
-        for (const char* name : {"alpha-1.txt", "alpha-2.txt", "alpha-3.txt", "alpha-4.txt",
-                                 "beta-1.txt"})
+        for (const char* name :
+             {"alpha-1.txt", "alpha-2.txt", "alpha-3.txt", "alpha-4.txt", "beta-1.txt"})
             writeFile(root + "/" + name, 10);
         search::setFolderChooserDriver([this] { return std::optional<QString>(root); });
-        search::testing::setVolumeSource([this] {
-            return QList<platform::volumes::VolumeInfo>{volumeAt(root, true)};
-        });
+        search::testing::setVolumeSource(
+            [this] { return QList<platform::volumes::VolumeInfo>{volumeAt(root, true)}; });
         GlobalProperties::volumeNumber = {0, 0};
         fw::setDialogDriver([this](const fw::MessageDialog& d) -> const fw::MessageDialogButton* {
             messages << d.Message;

@@ -17,8 +17,7 @@ namespace {
 struct SmallTree {
     QTemporaryDir tmp;
     std::string root = tmp.path().toStdString();
-    SmallTree()
-    {
+    SmallTree() {
         for (const char* d : {"a", "a/b", "c"})
             EXPECT_EQ(::mkdir((root + "/" + d).c_str(), 0755), 0);
         for (const char* f : {"a/one.txt", "a/b/two.txt", "c/three.TXT", "four"})
@@ -28,8 +27,7 @@ struct SmallTree {
 };
 
 // Steps until the end; every code on the way is 0 or 1.
-std::set<std::string> drain(CatalogSearch& search, std::int32_t& endCode)
-{
+std::set<std::string> drain(CatalogSearch& search, std::int32_t& endCode) {
     std::set<std::string> paths;
     std::int32_t n;
     while ((n = search.SearchNext()) >= 0) {
@@ -44,8 +42,7 @@ std::set<std::string> drain(CatalogSearch& search, std::int32_t& endCode)
 
 } // namespace
 
-TEST(CatalogSearchObject, ArmsOnlyOnAFolder)
-{
+TEST(CatalogSearchObject, ArmsOnlyOnAFolder) {
     const SmallTree tree;
     CatalogSearch search;
     EXPECT_LT(search.SearchNext(), 0); // nothing armed
@@ -61,8 +58,7 @@ TEST(CatalogSearchObject, ArmsOnlyOnAFolder)
               volumeSupportsCatalogSearch(tree.root));
 }
 
-TEST(CatalogSearchObject, StepsToTheEndCode)
-{
+TEST(CatalogSearchObject, StepsToTheEndCode) {
     const SmallTree tree;
     CatalogSearch search;
     ASSERT_TRUE(search.Search(FileItem::fromPath(tree.root), true));
@@ -80,8 +76,9 @@ TEST(CatalogSearchObject, StepsToTheEndCode)
     // A new Search replaces the old one; a link to a folder is followed at the root only.
     ASSERT_TRUE(search.Search(FileItem::fromPath(tree.root + "/link"), true));
     search.Name.clear();
-    EXPECT_EQ(drain(search, end), (std::set<std::string>{tree.root + "/link/one.txt", tree.root + "/link/b",
-                                                         tree.root + "/link/b/two.txt"}));
+    EXPECT_EQ(drain(search, end),
+              (std::set<std::string>{tree.root + "/link/one.txt", tree.root + "/link/b",
+                                     tree.root + "/link/b/two.txt"}));
 
     // Items carry no Finder flag but the alias flag.
     ASSERT_TRUE(search.Search(FileItem::fromPath(tree.root), true));

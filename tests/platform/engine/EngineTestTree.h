@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kT0 = 1600000000;  // 2020-09-13, the fixture's oldest date
+constexpr std::int64_t kT0 = 1600000000; // 2020-09-13, the fixture's oldest date
 
 // Small POSIX helpers for building fixtures relative to a folder fd.
 void makeFile(int dirfd, const std::string& name, off_t size, std::int64_t mtime) {
@@ -59,8 +59,7 @@ void removeContents(int dirfd) {
     ::fchmod(dirfd, 0755);
     while (const struct dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
+        if (name == "." || name == "..") continue;
         if (e->d_type == DT_DIR) {
             ::fchmodat(dirfd, name.c_str(), 0755, 0);
             const int sub = ::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -74,7 +73,7 @@ void removeContents(int dirfd) {
 }
 
 const std::string kDeepName(200, 'd');
-constexpr int kDeepLevels = 24;  // 24 * 201 bytes: the deepest path is well past 4096
+constexpr int kDeepLevels = 24; // 24 * 201 bytes: the deepest path is well past 4096
 
 // The tree most tests walk: mixed-case and non-ASCII names (NFC and NFD), hidden entries, links
 // to files and folders and a loop, dated and sized files, and a path longer than PATH_MAX.
@@ -83,16 +82,16 @@ struct Tree {
     std::string root;
 
     Tree() {
-        root = tmp.path().toStdString() + "/Report-root";  // the root's name matches "report"
+        root = tmp.path().toStdString() + "/Report-root"; // the root's name matches "report"
         ::chmod(tmp.path().toLocal8Bit().constData(), 0755);
         EXPECT_EQ(::mkdir(root.c_str(), 0755), 0);
         const int r = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         makeFile(r, "report.txt", 10, kT0);
         makeFile(r, "Quarterly REPORT.pdf", 5000, kT0 + 1 * kDay);
         makeFile(r, "notes.md", 0, kT0 + 2 * kDay);
-        makeFile(r, "caf\xc3\xa9.txt", 1500, kT0 + 3 * kDay);        // café, NFC
-        makeFile(r, "cafe\xcc\x81-nfd.txt", 1500, kT0 + 3 * kDay);   // café, NFD
-        makeFile(r, "\xc3\x84pfel.txt", 200, kT0 + 4 * kDay);        // Äpfel
+        makeFile(r, "caf\xc3\xa9.txt", 1500, kT0 + 3 * kDay);      // café, NFC
+        makeFile(r, "cafe\xcc\x81-nfd.txt", 1500, kT0 + 3 * kDay); // café, NFD
+        makeFile(r, "\xc3\x84pfel.txt", 200, kT0 + 4 * kDay);      // Äpfel
         makeFile(r, ".hidden-report", 100, kT0 + 5 * kDay);
         makeLink(r, "report.txt", "link-to-report", kT0 + 6 * kDay);
         makeLink(r, "Docs", "link-to-docs", kT0 + 6 * kDay);
@@ -150,8 +149,7 @@ std::vector<std::string> searchAll(const std::string& root, const Request& reque
     for (const Hit& h : hits)
         paths.push_back(h.path);
     std::sort(paths.begin(), paths.end());
-    if (stats)
-        *stats = search.stats();
+    if (stats) *stats = search.stats();
     return paths;
 }
 
@@ -170,4 +168,4 @@ struct Simulated {
     }
 };
 
-}  // namespace
+} // namespace

@@ -17,17 +17,20 @@
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
-}  // namespace
+} // namespace
 
 void* operator new(std::size_t size) {
     if (gCounting.load(std::memory_order_relaxed))
         gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
+    if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -60,12 +63,12 @@ TEST(EngineAllocations, NonePerEntryWhenNothingMatches) {
 
     Request byName;
     byName.name = "no such name";
-    Request bySize;  // every name passes; the stat rejects each entry
+    Request bySize; // every name passes; the stat rejects each entry
     bySize.size = SizeRange{true, 1, UINT64_MAX};
-    Request nonAscii;  // the slow path of the name test
+    Request nonAscii; // the slow path of the name test
     nonAscii.name = "\xc3\xa9t\xc3\xa9";
     for (const Request& request : {byName, bySize, nonAscii})
         EXPECT_LT(allocationsFor(root, request), 100) << request.name;
 }
 
-}  // namespace
+} // namespace

@@ -7,15 +7,14 @@ namespace {
 std::vector<std::string> findAll(const std::string& root, const QStringList& expression) {
     QProcess find;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");  // -iname folds non-ASCII letters only in a UTF-8 locale
+    env.insert("LC_ALL", "C.UTF-8"); // -iname folds non-ASCII letters only in a UTF-8 locale
     find.setProcessEnvironment(env);
-    find.start("find", QStringList{QString::fromStdString(root), "-mindepth", "1", "-xdev"}
-                           + expression + QStringList{"-print0"});
+    find.start("find", QStringList{QString::fromStdString(root), "-mindepth", "1", "-xdev"} +
+                           expression + QStringList{"-print0"});
     EXPECT_TRUE(find.waitForFinished(60000));
     std::vector<std::string> paths;
     for (const QByteArray& p : find.readAllStandardOutput().split('\0'))
-        if (!p.isEmpty())
-            paths.push_back(p.toStdString());
+        if (!p.isEmpty()) paths.push_back(p.toStdString());
     std::sort(paths.begin(), paths.end());
     return paths;
 }
@@ -43,19 +42,26 @@ std::vector<FindCase> findCases() {
     return {
         {"contains", req([](Request& r) { r.name = "report"; }), {"-iname", "*report*"}},
         {"contains upper", req([](Request& r) { r.name = "REPORT"; }), {"-iname", "*report*"}},
-        {"is", req([](Request& r) { r.name = "REPORT.txt"; r.nameOp = NameOp::Is; }),
+        {"is",
+         req([](Request& r) {
+             r.name = "REPORT.txt";
+             r.nameOp = NameOp::Is;
+         }),
          {"-iname", "report.txt"}},
         {"does not contain",
-         req([](Request& r) { r.name = "report"; r.nameOp = NameOp::DoesNotContain; }),
+         req([](Request& r) {
+             r.name = "report";
+             r.nameOp = NameOp::DoesNotContain;
+         }),
          {"!", "-iname", "*report*"}},
-        {"non-ASCII contains", req([](Request& r) { r.name = "\xc3\xa4pf"; }),  // äpf
+        {"non-ASCII contains",
+         req([](Request& r) { r.name = "\xc3\xa4pf"; }), // äpf
          {"-iname", "*\xc3\xa4pf*"}},
         {"folders", req([](Request& r) { r.folder = Want::Yes; }), {"-type", "d"}},
         {"not folders", req([](Request& r) { r.folder = Want::No; }), {"!", "-type", "d"}},
         {"aliases", req([](Request& r) { r.alias = Want::Yes; }), {"-type", "l"}},
         {"not aliases", req([](Request& r) { r.alias = Want::No; }), {"!", "-type", "l"}},
-        {"visible only", req([](Request& r) { r.includeInvisible = false; }),
-         {"!", "-name", ".*"}},
+        {"visible only", req([](Request& r) { r.includeInvisible = false; }), {"!", "-name", ".*"}},
         // The negation stays with the name: the kind and date conditions still hold.
         {"does not contain, folders",
          req([](Request& r) {
@@ -79,7 +85,10 @@ std::vector<FindCase> findCases() {
          }),
          {"!", "-iname", "*report*", "-newermt", at(kT0 + 2 * kDay - 1), "!", "-newermt",
           at(kT0 + 9 * kDay)}},
-        {"size above", req([](Request& r) { r.size = SizeRange{true, 1001, UINT64_MAX}; }),
+        {"size above",
+         req([](Request& r) {
+             r.size = SizeRange{true, 1001, UINT64_MAX};
+         }),
          {"-size", "+1000c"}},
         {"size range, contains",
          req([](Request& r) {
@@ -87,7 +96,8 @@ std::vector<FindCase> findCases() {
              r.size = SizeRange{true, 100, 5000};
          }),
          {"-iname", "*t*", "-size", "+99c", "-size", "-5001c"}},
-        {"modified range", req([](Request& r) { r.modified = range(kT0 + kDay, kT0 + 4 * kDay); }),
+        {"modified range",
+         req([](Request& r) { r.modified = range(kT0 + kDay, kT0 + 4 * kDay); }),
          {"-newermt", at(kT0 + kDay - 1), "!", "-newermt", at(kT0 + 4 * kDay)}},
         {"modified, not folders",
          req([](Request& r) {
@@ -138,4 +148,4 @@ TEST(Engine, StatsOnlyEntriesThatPassTheCheaperTests) {
     EXPECT_EQ(hits, findAll(tree.root, {"-iname", "*report*", "-size", "+999c"}));
 }
 
-}  // namespace
+} // namespace

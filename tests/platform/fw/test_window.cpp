@@ -3,8 +3,8 @@
 #include "platform/fw/TextField.h"
 #include "platform/fw/Window.h"
 
-#include <QKeyEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QSignalSpy>

@@ -14,14 +14,12 @@ namespace fixture {
 
 namespace {
 
-void setTimes(int dirfd, const char* name, std::int64_t mtime)
-{
+void setTimes(int dirfd, const char* name, std::int64_t mtime) {
     const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
     EXPECT_EQ(::utimensat(dirfd, name, times, AT_SYMLINK_NOFOLLOW), 0) << name;
 }
 
-void fileAt(int dirfd, const std::string& name, std::int64_t size, std::int64_t mtime)
-{
+void fileAt(int dirfd, const std::string& name, std::int64_t size, std::int64_t mtime) {
     const int fd = ::openat(dirfd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0) << name;
     EXPECT_EQ(::ftruncate(fd, size), 0);
@@ -29,33 +27,27 @@ void fileAt(int dirfd, const std::string& name, std::int64_t size, std::int64_t 
     setTimes(dirfd, name.c_str(), mtime);
 }
 
-void linkAt(int dirfd, const std::string& target, const std::string& name, std::int64_t mtime)
-{
+void linkAt(int dirfd, const std::string& target, const std::string& name, std::int64_t mtime) {
     ASSERT_EQ(::symlinkat(target.c_str(), dirfd, name.c_str()), 0) << name;
     setTimes(dirfd, name.c_str(), mtime);
 }
 
-int folderAt(int dirfd, const std::string& name)
-{
+int folderAt(int dirfd, const std::string& name) {
     EXPECT_EQ(::mkdirat(dirfd, name.c_str(), 0755), 0) << name;
     return ::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Removes by descriptors: a path past PATH_MAX cannot be removed by name.
-void removeContents(int dirfd)
-{
+void removeContents(int dirfd) {
     DIR* dir = ::fdopendir(dirfd);
-    if (!dir)
-        return;
+    if (!dir) return;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
+        if (name == "." || name == "..") continue;
         struct stat st {};
         if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
             const int sub = ::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (sub >= 0)
-                removeContents(sub);
+            if (sub >= 0) removeContents(sub);
             ::unlinkat(dirfd, name.c_str(), AT_REMOVEDIR);
         } else {
             ::unlinkat(dirfd, name.c_str(), 0);
@@ -66,13 +58,11 @@ void removeContents(int dirfd)
 
 } // namespace
 
-void makeFile(const std::string& path, std::int64_t size, std::int64_t mtime)
-{
+void makeFile(const std::string& path, std::int64_t size, std::int64_t mtime) {
     fileAt(AT_FDCWD, path, size, mtime);
 }
 
-Tree::Tree()
-{
+Tree::Tree() {
     mRoot = mTmp.path().toStdString() + "/tree";
     EXPECT_EQ(::mkdir(mRoot.c_str(), 0755), 0);
     const int r = ::open(mRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -120,15 +110,12 @@ Tree::Tree()
     ::close(r);
 }
 
-Tree::~Tree()
-{
+Tree::~Tree() {
     const int r = ::open(mRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (r >= 0)
-        removeContents(r);
+    if (r >= 0) removeContents(r);
 }
 
-std::set<std::string> findPaths(const std::string& root, const std::vector<std::string>& args)
-{
+std::set<std::string> findPaths(const std::string& root, const std::vector<std::string>& args) {
     QStringList argv{QString::fromStdString(root), "-xdev", "-mindepth", "1"};
     for (const std::string& a : args)
         argv << QString::fromStdString(a);
@@ -138,8 +125,7 @@ std::set<std::string> findPaths(const std::string& root, const std::vector<std::
     EXPECT_TRUE(find.waitForFinished(30000));
     std::set<std::string> paths;
     for (const QByteArray& p : find.readAllStandardOutput().split('\0'))
-        if (!p.isEmpty())
-            paths.insert(p.toStdString());
+        if (!p.isEmpty()) paths.insert(p.toStdString());
     return paths;
 }
 

@@ -16,10 +16,10 @@
 #include <optional>
 
 using namespace Filesys;
-using platform::catalog::CatalogSearch;
-using platform::catalog::FileItem;
 using fixture::kDay;
 using fixture::kT0;
+using platform::catalog::CatalogSearch;
+using platform::catalog::FileItem;
 
 namespace {
 
@@ -32,30 +32,23 @@ struct Query {
     QString name;
     YesNo alias = YesNo::None;
     YesNo folder = YesNo::None;
-    std::optional<std::pair<std::int64_t, std::int64_t>> modified; // [from, to) in seconds since 1970
+    std::optional<std::pair<std::int64_t, std::int64_t>>
+        modified; // [from, to) in seconds since 1970
     std::vector<std::string> find;
 };
 
-QDateTime at(std::int64_t secs)
-{
+QDateTime at(std::int64_t secs) {
     return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC);
 }
 
 // The request of the own route, composed as the catalog search threads compose it.
-void compose(SearchData& request, const Query& q)
-{
-    if (q.op == NameOp::Contains || q.op == NameOp::DoesNotContain)
-        request.SetName(q.name, true);
-    if (q.op == NameOp::Is || q.op == NameOp::DoesNotContain)
-        request.SetName(q.name, false);
-    if (q.op == NameOp::DoesNotContain)
-        request.setNegatedSearch(true);
-    if (q.modified)
-        request.SetModificationDateRange(at(q.modified->first), at(q.modified->second));
-    if (q.alias != YesNo::None)
-        request.setFindAlias(q.alias == YesNo::Yes);
-    if (q.folder != YesNo::None)
-        request.setFindFolder(q.folder == YesNo::Yes);
+void compose(SearchData& request, const Query& q) {
+    if (q.op == NameOp::Contains || q.op == NameOp::DoesNotContain) request.SetName(q.name, true);
+    if (q.op == NameOp::Is || q.op == NameOp::DoesNotContain) request.SetName(q.name, false);
+    if (q.op == NameOp::DoesNotContain) request.setNegatedSearch(true);
+    if (q.modified) request.SetModificationDateRange(at(q.modified->first), at(q.modified->second));
+    if (q.alias != YesNo::None) request.setFindAlias(q.alias == YesNo::Yes);
+    if (q.folder != YesNo::None) request.setFindFolder(q.folder == YesNo::Yes);
     request.setTimeout(200);
 }
 
@@ -65,8 +58,7 @@ struct RouteResult {
     int batches = 0;
 };
 
-RouteResult iteratorRoute(const std::string& root, const Query& q, std::int32_t maxItems = 100)
-{
+RouteResult iteratorRoute(const std::string& root, const Query& q, std::int32_t maxItems = 100) {
     RouteResult out;
     SearchData request;
     compose(request, q);
@@ -87,8 +79,7 @@ RouteResult iteratorRoute(const std::string& root, const Query& q, std::int32_t 
             const auto r = batch->Ref(k);
             EXPECT_NE(batch->NodeID(k), 0u);
             const auto item = r ? r->FileItem() : std::nullopt;
-            if (item && !out.paths.insert(item->path()).second)
-                ++out.duplicates;
+            if (item && !out.paths.insert(item->path()).second) ++out.duplicates;
         }
         if (finished) {
             EXPECT_EQ(iterator->LastErrorCode(), -1417);
@@ -98,8 +89,7 @@ RouteResult iteratorRoute(const std::string& root, const Query& q, std::int32_t 
     return out;
 }
 
-RouteResult kitRoute(const std::string& root, const Query& q)
-{
+RouteResult kitRoute(const std::string& root, const Query& q) {
     RouteResult out;
     CatalogSearch search;
     if (q.modified) {
@@ -119,22 +109,18 @@ RouteResult kitRoute(const std::string& root, const Query& q)
     }
     for (std::int32_t n = search.SearchNext(); n >= 0; n = search.SearchNext()) {
         const auto& item = search.Result();
-        if (n != 0 || !item)
-            continue;
+        if (n != 0 || !item) continue;
         // What the folder thread tests itself: the folder row and "does not contain".
-        if (q.folder != YesNo::None && item->isFolder() != (q.folder == YesNo::Yes))
+        if (q.folder != YesNo::None && item->isFolder() != (q.folder == YesNo::Yes)) continue;
+        if (q.op == NameOp::DoesNotContain &&
+            QString::fromStdString(item->name()).contains(q.name, Qt::CaseInsensitive))
             continue;
-        if (q.op == NameOp::DoesNotContain
-            && QString::fromStdString(item->name()).contains(q.name, Qt::CaseInsensitive))
-            continue;
-        if (!out.paths.insert(item->path()).second)
-            ++out.duplicates;
+        if (!out.paths.insert(item->path()).second) ++out.duplicates;
     }
     return out;
 }
 
-inline std::string when(std::int64_t secs)
-{
+inline std::string when(std::int64_t secs) {
     return "@" + std::to_string(secs);
 }
 

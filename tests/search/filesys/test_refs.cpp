@@ -15,8 +15,7 @@
 using namespace Filesys;
 using platform::catalog::FileItem;
 
-TEST(FileRef, MadeFromItemsAndPaths)
-{
+TEST(FileRef, MadeFromItemsAndPaths) {
     const fixture::Tree tree;
     EXPECT_FALSE(OSReference(std::nullopt).has_value());
     const auto gone = FileItem::fromPath(tree.at("notes.md"));
@@ -42,8 +41,7 @@ TEST(FileRef, MadeFromItemsAndPaths)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(fromBlock.bytes().data()), 80), block);
 }
 
-TEST(FileRef, PathsOfAnyLength)
-{
+TEST(FileRef, PathsOfAnyLength) {
     const fixture::Tree tree;
     const auto deep = Ref::FromPOSIXPath(tree.deepFile());
     ASSERT_TRUE(deep.has_value());
@@ -63,8 +61,7 @@ TEST(FileRef, PathsOfAnyLength)
     EXPECT_EQ(QFile::encodeName(shallow->MakePath()).toStdString(), tree.at("report.txt"));
 }
 
-TEST(FileRef, AGoneItemGivesEmptyValues)
-{
+TEST(FileRef, AGoneItemGivesEmptyValues) {
     const fixture::Tree tree;
     const auto ref = Ref::FromPOSIXPath(tree.at("Docs/budget.xlsx"));
     ASSERT_TRUE(ref.has_value());
@@ -83,8 +80,7 @@ TEST(FileRef, AGoneItemGivesEmptyValues)
     EXPECT_FALSE(ref->FileItem().has_value());
 }
 
-TEST(FileRef, IdentityFlagsAndKind)
-{
+TEST(FileRef, IdentityFlagsAndKind) {
     const fixture::Tree tree;
     const auto a = Ref::FromPOSIXPath(tree.at("report.txt"));
     const auto b = Ref::FromPOSIXPath(tree.at("Docs/../report.txt"));
@@ -92,7 +88,8 @@ TEST(FileRef, IdentityFlagsAndKind)
     ASSERT_TRUE(a && b && c);
     EXPECT_TRUE(a->Equals(*b));
     EXPECT_FALSE(a->Equals(*c));
-    EXPECT_FALSE(Ref::FromPOSIXPath(std::string("/"))->Equals(*Ref::FromPOSIXPath(std::string("/proc"))));
+    EXPECT_FALSE(
+        Ref::FromPOSIXPath(std::string("/"))->Equals(*Ref::FromPOSIXPath(std::string("/proc"))));
 
     const auto link = Ref::FromPOSIXPath(tree.at("link to docs"));
     EXPECT_TRUE(link->IsAliasFile());
@@ -102,20 +99,28 @@ TEST(FileRef, IdentityFlagsAndKind)
     ASSERT_EQ(link->GetLaunchServicesInfo(0xFFFFFFFF, info), 0);
     EXPECT_TRUE(Ref::IsSymlink(info) && Ref::IsAliasFile(info));
     EXPECT_FALSE(Ref::IsBundle(info) || Ref::IsInvisible(info));
-    ASSERT_EQ(Ref::FromPOSIXPath(tree.at(".hidden report"))->GetLaunchServicesInfo(0xFFFFFFFF, info), 0);
+    ASSERT_EQ(
+        Ref::FromPOSIXPath(tree.at(".hidden report"))->GetLaunchServicesInfo(0xFFFFFFFF, info), 0);
     EXPECT_TRUE(Ref::IsInvisible(info));
 
     Ref::LSItemInfoRecord all{};
     all.flags = 0x72;
-    EXPECT_TRUE(Ref::IsBundle(all) && Ref::IsAliasFile(all) && Ref::IsSymlink(all) && Ref::IsInvisible(all));
+    EXPECT_TRUE(Ref::IsBundle(all) && Ref::IsAliasFile(all) && Ref::IsSymlink(all) &&
+                Ref::IsInvisible(all));
     all.flags = 0x1;
-    EXPECT_FALSE(Ref::IsBundle(all) || Ref::IsAliasFile(all) || Ref::IsSymlink(all) || Ref::IsInvisible(all));
+    EXPECT_FALSE(Ref::IsBundle(all) || Ref::IsAliasFile(all) || Ref::IsSymlink(all) ||
+                 Ref::IsInvisible(all));
 
     const QMimeDatabase db;
     EXPECT_EQ(a->GetKindText(), db.mimeTypeForName("text/plain").comment());
-    EXPECT_EQ(Ref::FromPOSIXPath(tree.at("Docs"))->GetKindText(), db.mimeTypeForName("inode/directory").comment());
-    EXPECT_EQ(Ref::FromPOSIXPath(tree.at("Docs"))->MakeURL(),
-              QString::fromLatin1("file://" + QFile::encodeName(QString::fromStdString(tree.at("Docs"))).toPercentEncoding("/") + "/"));
+    EXPECT_EQ(Ref::FromPOSIXPath(tree.at("Docs"))->GetKindText(),
+              db.mimeTypeForName("inode/directory").comment());
+    EXPECT_EQ(
+        Ref::FromPOSIXPath(tree.at("Docs"))->MakeURL(),
+        QString::fromLatin1(
+            "file://" +
+            QFile::encodeName(QString::fromStdString(tree.at("Docs"))).toPercentEncoding("/") +
+            "/"));
 
     std::unique_ptr<CatInfos> infos;
     Ref parent;
@@ -126,8 +131,7 @@ TEST(FileRef, IdentityFlagsAndKind)
     EXPECT_TRUE(parent.Equals(*Ref::FromPOSIXPath(tree.root())));
 }
 
-TEST(FileRef, RenameNeverReplacesAnExistingItem)
-{
+TEST(FileRef, RenameNeverReplacesAnExistingItem) {
     const fixture::Tree tree;
     auto ref = Ref::FromPOSIXPath(tree.at("report.txt"));
     ASSERT_TRUE(ref.has_value());
@@ -136,13 +140,10 @@ TEST(FileRef, RenameNeverReplacesAnExistingItem)
         bool renamed;
     };
     const Case cases[] = {
-        {"notes.md", false},      // taken by a file
-        {"Docs", false},          // taken by a folder
-        {"link to docs", false},  // taken by a link
-        {"../escaped.txt", false},
-        {"", false},
-        {"..", false},
-        {"renamed.txt", true},
+        {"notes.md", false},     // taken by a file
+        {"Docs", false},         // taken by a folder
+        {"link to docs", false}, // taken by a link
+        {"../escaped.txt", false}, {"", false}, {"..", false}, {"renamed.txt", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.newName);

@@ -18,19 +18,17 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 
-Stamp stampAt(const std::uint8_t* record, std::size_t offset)
-{
-    return {pc::loadLE<std::uint16_t>(record + offset), pc::loadLE<std::uint32_t>(record + offset + 2),
+Stamp stampAt(const std::uint8_t* record, std::size_t offset) {
+    return {pc::loadLE<std::uint16_t>(record + offset),
+            pc::loadLE<std::uint32_t>(record + offset + 2),
             pc::loadLE<std::uint16_t>(record + offset + 6)};
 }
 
-std::uint16_t u16(const std::uint8_t* record, std::size_t offset)
-{
+std::uint16_t u16(const std::uint8_t* record, std::size_t offset) {
     return pc::loadLE<std::uint16_t>(record + offset);
 }
 
-std::uint32_t u32(const std::uint8_t* record, std::size_t offset)
-{
+std::uint32_t u32(const std::uint8_t* record, std::size_t offset) {
     return pc::loadLE<std::uint32_t>(record + offset);
 }
 
@@ -40,8 +38,7 @@ const QDateTime kDate2010(QDate(2010, 1, 1), QTime(0, 0), Qt::UTC);
 
 } // namespace
 
-TEST(SearchData, ANewRequestHoldsNothing)
-{
+TEST(SearchData, ANewRequestHoldsNothing) {
     SearchData r;
     const auto& p = r.params();
     EXPECT_EQ(p.searchTime, 0);
@@ -51,15 +48,14 @@ TEST(SearchData, ANewRequestHoldsNothing)
     EXPECT_EQ(p.searchInfo1, nullptr);
     EXPECT_EQ(p.searchInfo2, nullptr);
     EXPECT_EQ(r.Name(), "");
-    EXPECT_FALSE(r.IsPartialName() || r.NegatedSearch() || r.FindFolder() || r.FindAlias()
-                 || r.EnableSearchOnDirMask() || r.EnableSearchOnFInfo() || r.HasSizeRange());
-    EXPECT_FALSE(r.CreationDateLower().isValid() || r.CreationDateUpper().isValid()
-                 || r.ModificationDateLower().isValid() || r.ModificationDateUpper().isValid());
+    EXPECT_FALSE(r.IsPartialName() || r.NegatedSearch() || r.FindFolder() || r.FindAlias() ||
+                 r.EnableSearchOnDirMask() || r.EnableSearchOnFInfo() || r.HasSizeRange());
+    EXPECT_FALSE(r.CreationDateLower().isValid() || r.CreationDateUpper().isValid() ||
+                 r.ModificationDateLower().isValid() || r.ModificationDateUpper().isValid());
     EXPECT_EQ(r.SizeLower() + r.SizeUpper() + r.FileTypeCode() + r.CreatorCode(), 0u);
 }
 
-TEST(SearchData, NameBitsAccumulateAndAnEmptyNameClearsThem)
-{
+TEST(SearchData, NameBitsAccumulateAndAnEmptyNameClearsThem) {
     SearchData r;
     r.SetName("abc", true);
     EXPECT_EQ(r.params().searchNameLength, 3u);
@@ -69,7 +65,8 @@ TEST(SearchData, NameBitsAccumulateAndAnEmptyNameClearsThem)
     // The request of "does not contain": partial, then whole, then negated.
     r.SetName("abc", false);
     r.setNegatedSearch(true);
-    EXPECT_EQ(r.params().searchBits, pc::kSearchPartialName | pc::kSearchFullName | pc::kSearchNegate);
+    EXPECT_EQ(r.params().searchBits,
+              pc::kSearchPartialName | pc::kSearchFullName | pc::kSearchNegate);
     EXPECT_TRUE(r.IsPartialName());
 
     r.SetName("", true);
@@ -82,8 +79,7 @@ TEST(SearchData, NameBitsAccumulateAndAnEmptyNameClearsThem)
     EXPECT_EQ(r.params().searchNameLength, 2u);
 }
 
-TEST(SearchData, DateBoundsAreStoredAsGmtSecondsSince1904)
-{
+TEST(SearchData, DateBoundsAreStoredAsGmtSecondsSince1904) {
     struct Case {
         const char* what;
         QDateTime lower, upper;
@@ -92,11 +88,31 @@ TEST(SearchData, DateBoundsAreStoredAsGmtSecondsSince1904)
     const QDateTime plusTwo(QDate(2010, 1, 1), QTime(2, 0), QTimeZone(7200));
     const QDateTime before1904(QDate(1900, 6, 1), QTime(0, 0), Qt::UTC);
     const Case cases[] = {
-        {"a lower date only: the upper end stays open", kDate2010, {}, {0, k2010, 0}, {0xFFFF, 0xFFFFFFFE, 0xFFFF}},
-        {"an upper date only: the lower end is zero", {}, kDate2010, {0, 0, 0}, {0, k2010 - 1, 0xFFFF}},
-        {"both, stored without comparing them", kDate2010.addSecs(10), kDate2010, {0, k2010 + 10, 0}, {0, k2010 - 1, 0xFFFF}},
-        {"a zone two hours ahead is stored 7200 s below its local count", plusTwo, plusTwo, {0, k2010, 0}, {0, k2010 - 1, 0xFFFF}},
-        {"dates before 1904 are held at 1904, not wrapped", before1904, before1904, {0, 0, 0}, {0, 0, 0}},
+        {"a lower date only: the upper end stays open",
+         kDate2010,
+         {},
+         {0, k2010, 0},
+         {0xFFFF, 0xFFFFFFFE, 0xFFFF}},
+        {"an upper date only: the lower end is zero",
+         {},
+         kDate2010,
+         {0, 0, 0},
+         {0, k2010 - 1, 0xFFFF}},
+        {"both, stored without comparing them",
+         kDate2010.addSecs(10),
+         kDate2010,
+         {0, k2010 + 10, 0},
+         {0, k2010 - 1, 0xFFFF}},
+        {"a zone two hours ahead is stored 7200 s below its local count",
+         plusTwo,
+         plusTwo,
+         {0, k2010, 0},
+         {0, k2010 - 1, 0xFFFF}},
+        {"dates before 1904 are held at 1904, not wrapped",
+         before1904,
+         before1904,
+         {0, 0, 0},
+         {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,8 +133,7 @@ TEST(SearchData, DateBoundsAreStoredAsGmtSecondsSince1904)
     EXPECT_EQ(stampAt(r.info2(), pc::info::createDate), (Stamp{0, 0, 0}));
 }
 
-TEST(SearchData, SizeRangeAndFolderTest)
-{
+TEST(SearchData, SizeRangeAndFolderTest) {
     SearchData r;
     r.SetSizeRange(10, 10);
     EXPECT_TRUE(r.HasSizeRange());
@@ -144,8 +159,7 @@ TEST(SearchData, SizeRangeAndFolderTest)
     EXPECT_TRUE(folders.FindFolder());
 }
 
-TEST(SearchData, FinderInformationUnderAMask)
-{
+TEST(SearchData, FinderInformationUnderAMask) {
     SearchData r;
     r.setFindAlias(true);
     r.setFindAlias(false);
@@ -166,8 +180,7 @@ TEST(SearchData, FinderInformationUnderAMask)
     EXPECT_EQ(r.FileTypeCode(), 0u);
 }
 
-TEST(SearchData, OwnerAndGroupShareOneBit)
-{
+TEST(SearchData, OwnerAndGroupShareOneBit) {
     SearchData r;
     r.SetUID(501);
     EXPECT_EQ(r.params().searchBits, pc::kSearchPermissions);
