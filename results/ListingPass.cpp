@@ -1,8 +1,8 @@
 #include "results/ListingPass.h"
 
-#include <QDir>
+#include "platform/desktop/Trash.h"
+
 #include <QHash>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <thread>
@@ -10,25 +10,11 @@
 namespace results {
 
 QString ListingFilter::systemHomeTrash() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QLatin1String("/Trash");
+    return platform::desktop::homeTrashFolder();
 }
 
 bool inTrash(const QString& path, const QString& homeTrash) {
-    if (!homeTrash.isEmpty() && path.startsWith(homeTrash) &&
-        (path.size() == homeTrash.size() || path.at(homeTrash.size()) == u'/'))
-        return true;
-    // Every trash folder's name begins with a ".": look only at such components.
-    const QStringView p(path);
-    for (qsizetype dot = p.indexOf(u"/."); dot >= 0; dot = p.indexOf(u"/.", dot + 1)) {
-        qsizetype end = p.indexOf(u'/', dot + 1);
-        if (end < 0) end = p.size();
-        const QStringView c = p.mid(dot + 1, end - dot - 1);
-        if (c.compare(u".trash", Qt::CaseInsensitive) == 0 ||
-            c.startsWith(u".trash-", Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    return platform::desktop::isInTrash(path, homeTrash);
 }
 
 QSet<QString> packagePaths(const DisplayRows& rows) {

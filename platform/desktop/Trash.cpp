@@ -312,11 +312,25 @@ QString homeTrashFolder() {
     return paths::fromBytes(homeTrashBytes());
 }
 
+bool isInTrash(const QString& path, const QString& homeTrash) {
+    if (!homeTrash.isEmpty() && path.startsWith(homeTrash) &&
+        (path.size() == homeTrash.size() || path.at(homeTrash.size()) == u'/'))
+        return true;
+    // Every trash folder's name begins with a ".": look only at such components.
+    const QStringView p(path);
+    for (qsizetype dot = p.indexOf(u"/."); dot >= 0; dot = p.indexOf(u"/.", dot + 1)) {
+        qsizetype end = p.indexOf(u'/', dot + 1);
+        if (end < 0) end = p.size();
+        const QStringView c = p.mid(dot + 1, end - dot - 1);
+        if (c.compare(u".trash", Qt::CaseInsensitive) == 0 ||
+            c.startsWith(u".trash-", Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 bool isInTrash(const QString& path) {
-    if (path.contains(QLatin1String(".trash"), Qt::CaseInsensitive)) return true;
-    const QString home = homeTrashFolder();
-    if (home.isEmpty()) return false;
-    return path == home || path.startsWith(home + u'/');
+    return isInTrash(path, homeTrashFolder());
 }
 
 bool isVolumeRoot(const QString& pathText) {

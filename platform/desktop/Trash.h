@@ -35,9 +35,13 @@ void setTrash(Trash* replacement);
 // ~/.local/share), read now.
 QString homeTrashFolder();
 
-// True when `path` lies in a trash: its text holds ".trash" in any letter case (which covers
-// every volume's .Trash and .Trash-UID folders), or it is the home trash folder or lies
-// inside it. Paths are compared exactly.
+// True when `path` is or lies in a trash: the home trash folder `homeTrash` (compared exactly),
+// or a folder named ".trash" (any letter case, so every volume's .Trash too) or ".Trash-UID".
+// A file merely named "notes.trash.bak" is not in a trash. The listing's trash filter and the
+// delete refusal both ask this, so they always agree.
+bool isInTrash(const QString& path, const QString& homeTrash);
+
+// The same with homeTrashFolder().
 bool isInTrash(const QString& path);
 
 // True when `path` is the top of a mounted file system ("/" included).

@@ -296,14 +296,14 @@ TEST_F(DeleteTest, AwkwardNamesGoToTheTrashAndTheirRowsFollow) {
 
 TEST_F(DeleteTest, RefusalsHaveTheirMessagesAndTheRestGoes) {
     writeBytes(tree / "hits/good", "x");
-    makeFolder(tree / "hits/old.trash");
-    writeBytes(tree / "hits/old.trash/in-a-trash", "x");
+    makeFolder(tree / "hits/.Trash-1000");
+    writeBytes(tree / "hits/.Trash-1000/in-a-trash", "x");
     makeFolder(homeTrash());
     makeFolder(homeTrash() + "/files");
     writeBytes(homeTrash() + "/files/trashed", "x");
     std::optional<TmpfsMount> volume(std::in_place, tree / "volume");
     const bool mounted = volume->ok();
-    QList<QByteArray> paths{tree / "hits/good", tree / "hits/old.trash/in-a-trash",
+    QList<QByteArray> paths{tree / "hits/good", tree / "hits/.Trash-1000/in-a-trash",
                             homeTrash() + "/files/trashed"};
     if (mounted) {
         makeFolder(tree / "volume/ro");
@@ -331,7 +331,7 @@ TEST_F(DeleteTest, RefusalsHaveTheirMessagesAndTheRestGoes) {
     expected.sort();
     EXPECT_EQ(got, expected);
     EXPECT_FALSE(exists(tree / "hits/good"));
-    EXPECT_TRUE(exists(tree / "hits/old.trash/in-a-trash"));
+    EXPECT_TRUE(exists(tree / "hits/.Trash-1000/in-a-trash"));
     EXPECT_TRUE(exists(homeTrash() + "/files/trashed"));
     if (mounted) {
         EXPECT_TRUE(exists(tree / "volume/locked"));

@@ -212,7 +212,9 @@ TEST_F(TrashTest, WhatLiesInATrash) {
         {fromBytes(tree / "data/trash/x"), false},
         {QStringLiteral("/media/usb/.Trash-1000/files/a"), true},
         {QStringLiteral("/media/usb/.Trash/1000/files/a"), true},
-        {QStringLiteral("/home/u/notes.TRASH"), true},
+        {QStringLiteral("/media/usb/.TRASH/1000/files/a"), true},
+        {QStringLiteral("/home/u/notes.TRASH"), false}, // only named so: it may be deleted
+        {QStringLiteral("/home/u/old.trash.d/x"), false},
         {QStringLiteral("/home/u/notes.txt"), false},
     };
     for (const auto& c : cases)
