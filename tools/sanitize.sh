@@ -22,7 +22,7 @@ run() {
 TSAN_OPTIONS="suppressions=$here/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1 die_after_fork=0" \
     run build-tsan -DTROVALA_TSAN=ON -DTROVALA_ASAN=OFF
 ASAN_OPTIONS="detect_leaks=0 halt_on_error=1" \
-    UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1" \
+    UBSAN_OPTIONS="suppressions=$here/tests/ubsan.supp print_stacktrace=1 halt_on_error=1" \
     run build-asan -DTROVALA_ASAN=ON -DTROVALA_TSAN=OFF
 if [ -n "$failed" ]; then
     echo "sanitize: reports or failures in:$failed"

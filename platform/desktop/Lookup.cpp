@@ -2,6 +2,7 @@
 
 #include "platform/paths/PathBytes.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 
@@ -22,6 +23,12 @@ std::optional<QString> literalItem(const QString& path) {
     struct stat st;
     if (!lstatPath(path, st)) return std::nullopt;
     return path;
+}
+
+int literalLookupError(const QString& path) {
+    if (!path.startsWith(u'/')) return ENOENT;
+    struct stat st;
+    return ::lstat(paths::toBytes(path).constData(), &st) == 0 ? 0 : errno;
 }
 
 std::optional<QString> resolvedItem(const QString& path) {

@@ -16,6 +16,11 @@ std::optional<QString> resolvedItem(const QString& path);
 // there.
 std::optional<QString> literalItem(const QString& path);
 
+// Why the literal lookup of `path` finds nothing: 0 when it finds the item, ENOENT or ENOTDIR
+// when nothing is there, another errno when something may be there but cannot be reached
+// (a path too long for the system, a folder on the way that may not be searched).
+int literalLookupError(const QString& path);
+
 // True when `path` names a folder (a link to a folder is a link, not a folder).
 bool isFolder(const QString& path);
 

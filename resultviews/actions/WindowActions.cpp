@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 
@@ -174,6 +175,8 @@ void WindowActions::launchDelete() {
     QStringList accepted;
     QSet<QString> seen;
     std::optional<QString> lastItem;
+    // Hits that may still be there but cannot be reached: they stay, and are named.
+    QList<desktop::TrashOutcome> stayed;
     for (const Row& row : rows) {
         if (!row.path) {
             fw::MsgBox(u'"' + row.shown + QStringLiteral("\" is not a hit item.") +
@@ -184,7 +187,12 @@ void WindowActions::launchDelete() {
             const QString& path = *row.path;
             const auto item = desktop::literalItem(path);
             lastItem = item;
-            if (!item) return;
+            if (!item) {
+                const int error = desktop::literalLookupError(path);
+                if (error != 0 && error != ENOENT && error != ENOTDIR)
+                    stayed << desktop::TrashOutcome{path, false, {}, error};
+                return;
+            }
             const QString name = displayName(path);
             if (desktop::isInTrash(path)) {
                 fw::MsgBox(name + QStringLiteral(" is already in Trash") + QStringLiteral("\n\n") +
@@ -210,7 +218,6 @@ void WindowActions::launchDelete() {
     const QList<desktop::TrashOutcome> outcomes = GlobalMethods::DeleteFiles(lastItem, accepted);
 
     // Each moved hit now lives where the Trash put it; a hit that stayed keeps its path.
-    QList<desktop::TrashOutcome> stayed;
     for (const desktop::TrashOutcome& o : outcomes) {
         if (!o.moved) {
             stayed << o;

@@ -27,7 +27,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -369,6 +372,60 @@ TEST_F(DeleteTest, AnItemThatCannotMoveKeepsItsRowWithOneMessage) {
     EXPECT_TRUE(exists(tree / "data/inside"));
     EXPECT_GE(w->displayRowOf(fromBytes(tree / "data")), 0) << "its row keeps its path";
     EXPECT_EQ(listedPaths(w), QStringList{fromBytes(tree / "data")});
+}
+
+// Makes `name` under a chain of folders below `top` whose whole path is longer than the system
+// takes in one call; returns that path.
+QByteArray makeDeepFile(const QByteArray& top, const QByteArray& name) {
+    const QByteArray folder(200, 'd');
+    QByteArray path = top;
+    int fd = ::open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd >= 0 && path.size() <= PATH_MAX) {
+        ::mkdirat(fd, folder.constData(), 0700);
+        const int next = ::openat(fd, folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        path += '/' + folder;
+    }
+    const int file =
+        fd < 0 ? -1 : ::openat(fd, name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (file >= 0) ::close(file);
+    if (fd >= 0) ::close(fd);
+    return file >= 0 ? path + '/' + name : QByteArray();
+}
+
+// Takes away what makeDeepFile made below `top`, which a removal by whole paths cannot reach.
+void removeDeepFile(const QByteArray& top, const QByteArray& name) {
+    const QByteArray folder(200, 'd');
+    std::vector<int> fds{::open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    while (fds.back() >= 0)
+        fds.push_back(::openat(fds.back(), folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    fds.pop_back();
+    if (!fds.empty()) ::unlinkat(fds.back(), name.constData(), 0);
+    while (!fds.empty()) {
+        ::close(fds.back());
+        fds.pop_back();
+        if (!fds.empty()) ::unlinkat(fds.back(), folder.constData(), AT_REMOVEDIR);
+    }
+}
+
+TEST_F(DeleteTest, AHitOutOfReachStaysAndIsNamed) {
+    // A path too long to be handed over whole: it cannot go, and saying nothing would pass
+    // for success.
+    const QByteArray deep = makeDeepFile(tree / "hits", "deep.txt");
+    ASSERT_FALSE(deep.isEmpty());
+    writeBytes(tree / "hits/goes", "x");
+    WindowResults* w = openWith({deep, tree / "hits/goes"});
+    selectList(w, {deep, tree / "hits/goes"});
+    ASSERT_EQ(w->selectedPaths().size(), 2);
+    w->actions().launchDelete();
+    ASSERT_TRUE(finish(w));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(u"deep.txt stayed where it is\n\n"))
+        << messages.first().toStdString();
+    EXPECT_FALSE(exists(tree / "hits/goes"));
+    EXPECT_GE(w->displayRowOf(fromBytes(deep)), 0) << "its row keeps its path";
+    removeDeepFile(tree / "hits", "deep.txt");
 }
 
 TEST_F(DeleteTest, TheSheetAsksFirstAndEscapeOrCloseCancels) {
