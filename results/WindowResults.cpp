@@ -284,7 +284,7 @@ void WindowResults::_CreateControls0() {
             auto* l = new QLabel(parent);
             l->setText(Translations::tr_Find());
             QFont f = l->font();
-            f.setPointSize(12);
+            f.setPixelSize(12);
             l->setFont(f);
             QPalette pal = l->palette();
             pal.setColor(QPalette::WindowText, QColor(136, 136, 136));

@@ -31,7 +31,7 @@ template <class W> W* place(W* w, const Place& p) {
 
 QFont pointFont(const QFont& base, int points) {
     QFont f = base;
-    f.setPointSize(points);
+    f.setPixelSize(points); // sizes count pixels, as the layout does
     return f;
 }
 

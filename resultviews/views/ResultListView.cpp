@@ -30,7 +30,7 @@ void ResultListView::List_Open() {
     const int row = prefs ? prefs->PrefFontSize->currentIndex() : 4;
     const int size = prefs ? prefs->PrefFontSize->currentText().toInt() : 12;
     QFont f = font();
-    if (size > 0) f.setPointSize(size);
+    if (size > 0) f.setPixelSize(size); // sizes count pixels, as the column widths do
     setFont(f);
     m_window.FontTab = kFontTab[size_t(std::clamp(row, 0, 6))];
 }

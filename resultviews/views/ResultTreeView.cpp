@@ -46,7 +46,7 @@ void ResultTreeView::lb_Open() {
     ::PrefWindow* prefs = win::PrefWindow();
     const int size = prefs ? prefs->PrefFontSize->currentText().toInt() : 12;
     QFont f = font();
-    if (size > 0) f.setPointSize(size);
+    if (size > 0) f.setPixelSize(size); // sizes count pixels, as the column widths do
     setFont(f);
     m_bold = boldPreference();
 }

@@ -172,8 +172,8 @@ TEST_F(ListViewTest, TextSizeAndBaselineFromThePreference) {
          QList<Case>{{0, 8, 14}, {1, 9, 15}, {4, 12, 15}, {5, 14, 16}, {6, 16, 18}}) {
         win::PrefWindow()->PrefFontSize->setCurrentIndex(c.row);
         WindowResults* w = openViews({a});
-        EXPECT_EQ(list(w)->font().pointSize(), c.size);
-        EXPECT_EQ(tree(w)->font().pointSize(), c.size);
+        EXPECT_EQ(list(w)->font().pixelSize(), c.size);
+        EXPECT_EQ(tree(w)->font().pixelSize(), c.size);
         EXPECT_EQ(w->FontTab, c.tab);
         w->close();
     }
