@@ -66,6 +66,8 @@ class UpdateListingThread : public fw::Thread {
     Q_OBJECT
 public:
     using fw::Thread::Thread;
+    // The run calls into this object: it must end before this part of it goes.
+    ~UpdateListingThread() override { wait(); }
     std::function<void()> Run;
 
 protected:
@@ -79,6 +81,8 @@ class HitImporter : public fw::Thread {
     Q_OBJECT
 public:
     HitImporter(WindowResults* window, GlobalProperties::HitArrays hits, int threads);
+    // Stops and joins the run before this part of the object goes (the run calls into it).
+    ~HitImporter() override;
     std::atomic<bool> cancel{false};
 
 protected:

@@ -39,6 +39,11 @@ results::HitImporter::HitImporter(WindowResults* window, GlobalProperties::HitAr
                                   int threads)
     : m_window(window), m_hits(std::move(hits)), m_threads(threads) {}
 
+results::HitImporter::~HitImporter() {
+    cancel = true;
+    wait();
+}
+
 void results::HitImporter::Event_Run() {
     auto rows = std::make_shared<DisplayRows>(importHits(m_hits, m_threads, &cancel));
     m_hits = {};
