@@ -251,6 +251,8 @@ public:
     void editfieldDelayTimer_Action();
     void ScopeBar_SelectedItem(const RvScopeBarItemPtr& item, const QString& groupName);
     void ScopeBar_DeselectedItem(const RvScopeBarItemPtr& item, const QString& groupName);
+    // One scope-bar item turned on or off: the flag it stands for, and a relisting.
+    void scopeItemTurned(const RvScopeBarItemPtr& item, bool on);
     bool ToolButtonPreview_MouseDown(int x, int y);
     bool ToolButtonPreview2_MouseDown(int x, int y);
     bool ToolButtonTerminal_MouseDown(int x, int y);

@@ -72,43 +72,31 @@ void WindowResults::editfieldDelayTimer_Action() {
 }
 
 void WindowResults::ScopeBar_SelectedItem(const RvScopeBarItemPtr& item, const QString&) {
-    if (!item) return;
-    const QString title = item->Title;
-    if (title == Translations::tr_Scope_HidePackages()) {
-        HideBundles = true;
-        Relist();
-    } else if (title == Translations::tr_Scope_HideInvisibleFiles()) {
-        pairMenu(item, FIlterHidden, HideInvisible,
-                 {QStringLiteral("Show Hidden Files"), QStringLiteral("Only Show Hidden Files"),
-                  QStringLiteral("Hide Hidden Files")});
-    } else if (title == Translations::tr_Scope_ShowDuplicates()) {
-        ShowDuplicates = true;
-        GetDuplicated();
-    } else if (title == Translations::tr_Scope_ShowTrash()) {
-        ShowTrashItems = true;
-        Relist();
-    } else if (title == Translations::tr_AliasFiles()) {
-        pairMenu(item, filterAlias, HideAlias,
-                 {Translations::tr_ShowAliasFiles(), Translations::tr_OnlyShowAliasFiles(),
-                  Translations::tr_HideAliasFiles()});
-    }
+    scopeItemTurned(item, true);
 }
 
 void WindowResults::ScopeBar_DeselectedItem(const RvScopeBarItemPtr& item, const QString&) {
+    scopeItemTurned(item, false);
+}
+
+void WindowResults::scopeItemTurned(const RvScopeBarItemPtr& item, bool on) {
     if (!item) return;
     const QString title = item->Title;
     if (title == Translations::tr_Scope_HidePackages()) {
-        HideBundles = false;
+        HideBundles = on;
         Relist();
     } else if (title == Translations::tr_Scope_HideInvisibleFiles()) {
         pairMenu(item, FIlterHidden, HideInvisible,
                  {QStringLiteral("Show Hidden Files"), QStringLiteral("Only Show Hidden Files"),
                   QStringLiteral("Hide Hidden Files")});
     } else if (title == Translations::tr_Scope_ShowDuplicates()) {
-        ShowDuplicates = false;
-        UpdateListing();
+        ShowDuplicates = on;
+        if (on)
+            GetDuplicated();
+        else
+            UpdateListing();
     } else if (title == Translations::tr_Scope_ShowTrash()) {
-        ShowTrashItems = false;
+        ShowTrashItems = on;
         Relist();
     } else if (title == Translations::tr_AliasFiles()) {
         pairMenu(item, filterAlias, HideAlias,

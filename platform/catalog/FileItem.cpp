@@ -26,6 +26,19 @@ QDateTime fromNs(std::int64_t ns) {
 
 } // namespace
 
+FileItem::Type FileItem::typeOfMode(unsigned mode) {
+    switch (mode & S_IFMT) {
+    case S_IFDIR:
+        return Type::Folder;
+    case S_IFLNK:
+        return Type::Symlink;
+    case S_IFREG:
+        return Type::File;
+    default:
+        return Type::Other;
+    }
+}
+
 std::optional<FileItem> FileItem::fromPath(std::string path, int* error) {
     const auto fail = [error](int err) {
         if (error) *error = err;
@@ -43,20 +56,7 @@ std::optional<FileItem> FileItem::fromPath(std::string path, int* error) {
 
     FileItem item;
     item.mPath = std::move(path);
-    switch (sx.stx_mode & S_IFMT) {
-    case S_IFDIR:
-        item.mType = Type::Folder;
-        break;
-    case S_IFLNK:
-        item.mType = Type::Symlink;
-        break;
-    case S_IFREG:
-        item.mType = Type::File;
-        break;
-    default:
-        item.mType = Type::Other;
-        break;
-    }
+    item.mType = typeOfMode(sx.stx_mode);
     item.mSize = static_cast<std::int64_t>(sx.stx_size);
     item.mBlocks = static_cast<std::int64_t>(sx.stx_blocks);
     item.mModifiedNs = toNs(sx.stx_mtime);
@@ -93,20 +93,7 @@ std::optional<FileItem> FileItem::fromWalk(engine::Hit&& hit, std::uint64_t moun
     if ((hit.have & engine::FieldAll) != engine::FieldAll) return std::nullopt;
     FileItem item;
     item.mPath = std::move(hit.path);
-    switch (hit.mode & S_IFMT) {
-    case S_IFDIR:
-        item.mType = Type::Folder;
-        break;
-    case S_IFLNK:
-        item.mType = Type::Symlink;
-        break;
-    case S_IFREG:
-        item.mType = Type::File;
-        break;
-    default:
-        item.mType = Type::Other;
-        break;
-    }
+    item.mType = typeOfMode(hit.mode);
     const auto ns = [](const engine::Time& t) { return t.sec * 1000000000 + std::int64_t(t.nsec); };
     item.mSize = static_cast<std::int64_t>(hit.size);
     item.mBlocks = static_cast<std::int64_t>(hit.blocks);

@@ -65,6 +65,7 @@ public:
 
 private:
     enum class Type { File, Folder, Symlink, Other };
+    static Type typeOfMode(unsigned mode);
 
     std::string mPath;
     Type mType = Type::Other;

@@ -1,6 +1,7 @@
 #include "platform/desktop/Trash.h"
 
 #include "platform/desktop/FileUri.h"
+#include "platform/files/Fd.h"
 #include "platform/paths/PathBytes.h"
 
 #include <QDateTime>
@@ -25,20 +26,7 @@ constexpr qsizetype kNameMax = 255;
 constexpr qsizetype kInfoSuffix = 10; // ".trashinfo"
 constexpr int kMaxNameTries = 10000;
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    bool ok() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
+using files::Fd;
 
 QByteArray chopSlashes(QByteArray p) {
     while (p.size() > 1 && p.endsWith('/'))

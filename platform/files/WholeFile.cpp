@@ -1,5 +1,7 @@
 #include "platform/files/WholeFile.h"
 
+#include "platform/files/Fd.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,31 +23,6 @@ WriteResult failed(std::string_view step, int error) {
 WriteResult notRegular() {
     return {WriteStatus::NotRegularFile, 0, "check"};
 }
-
-// Closes a descriptor on every way out.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    void reset(int fd) {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = fd;
-    }
-    // Gives the descriptor up to the caller, who closes it and checks that close.
-    int release() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
 
 // The regular file a name stands for: the name itself, or where a symbolic link leads.
 // Nothing when it is anything else; `exists` tells whether there is a file yet.
