@@ -22,6 +22,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 class QAbstractItemView;
 class QLabel;
@@ -300,6 +302,11 @@ private:
     void layoutControls();
     void scopeItems();
     void importDone(std::shared_ptr<results::DisplayRows> rows);
+    // What the window's threads hand over waits under our own lock (which ThreadSanitizer can
+    // see, unlike Qt's event queue) until the event loop takes it.
+    void handOverFromThread(std::shared_ptr<results::DisplayRows> rows);
+    void handOverFromThread(quint64 generation, std::shared_ptr<results::ResultsTree> tree);
+    Q_INVOKABLE void takeHandOvers();
     void startPass(PassKind kind);
     bool stopPass();
     void handOver(quint64 generation, std::shared_ptr<results::ResultsTree> tree);
@@ -329,6 +336,9 @@ private:
     friend class results::HitImporter;
     void stopWork();
     std::unique_ptr<results::HitImporter> m_importer;
+    std::mutex m_handOverLock;
+    std::shared_ptr<results::DisplayRows> m_importedRows;
+    std::optional<std::pair<quint64, std::shared_ptr<results::ResultsTree>>> m_passTree;
     bool m_importing = false;
 
     // Each pass has a generation; a hand-over of an older pass is dropped.

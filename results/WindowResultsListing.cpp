@@ -48,9 +48,37 @@ void results::HitImporter::Event_Run() {
     auto rows = std::make_shared<DisplayRows>(importHits(m_hits, m_threads, &cancel));
     m_hits = {};
     if (cancel) return;
-    QMetaObject::invokeMethod(
-        m_window, [w = m_window, rows]() mutable { w->importDone(std::move(rows)); },
-        Qt::QueuedConnection);
+    m_window->handOverFromThread(std::move(rows));
+}
+
+void WindowResults::handOverFromThread(std::shared_ptr<results::DisplayRows> rows) {
+    {
+        const std::lock_guard lock(m_handOverLock);
+        m_importedRows = std::move(rows);
+    }
+    QMetaObject::invokeMethod(this, "takeHandOvers", Qt::QueuedConnection);
+}
+
+void WindowResults::handOverFromThread(quint64 generation,
+                                       std::shared_ptr<results::ResultsTree> tree) {
+    {
+        const std::lock_guard lock(m_handOverLock);
+        m_passTree.emplace(generation, std::move(tree));
+    }
+    QMetaObject::invokeMethod(this, "takeHandOvers", Qt::QueuedConnection);
+}
+
+void WindowResults::takeHandOvers() {
+    std::shared_ptr<results::DisplayRows> rows;
+    std::optional<std::pair<quint64, std::shared_ptr<results::ResultsTree>>> tree;
+    {
+        const std::lock_guard lock(m_handOverLock);
+        rows = std::move(m_importedRows);
+        m_importedRows.reset();
+        tree.swap(m_passTree);
+    }
+    if (rows) importDone(std::move(rows));
+    if (tree) handOver(tree->first, std::move(tree->second));
 }
 
 WindowResults::~WindowResults() {
@@ -302,9 +330,7 @@ void WindowResults::UpdateListingThread1_Run() {
     }
     auto tree = std::make_shared<results::ResultsTree>();
     results::buildTree(*in.rows, *in.buffer, *tree, stop);
-    QMetaObject::invokeMethod(
-        this, [this, generation = in.generation, tree] { handOver(generation, tree); },
-        Qt::QueuedConnection);
+    handOverFromThread(in.generation, std::move(tree));
 }
 
 void WindowResults::handOver(quint64 generation, std::shared_ptr<results::ResultsTree> tree) {
