@@ -77,7 +77,7 @@ public:
     qsizetype count() const { return qsizetype(rows.size()); }
     const DisplayRow& at(qsizetype i) const { return rows[size_t(i)]; }
 
-    // The texts of row i, as the Parts name them.
+    // The texts of row i, under the names the rest of the window uses for them.
     QString displayString(qsizetype i) const { return at(i).path.mid(at(i).nameFrom); }
     QString displayType(qsizetype i) const { return kinds.value(at(i).kind); }
     QString displayRealPath(qsizetype i) const;
