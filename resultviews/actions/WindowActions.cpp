@@ -17,6 +17,7 @@
 #include "resultviews/actions/WarningSheet.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -217,14 +218,20 @@ void WindowActions::launchDelete() {
 
     const QList<desktop::TrashOutcome> outcomes = GlobalMethods::DeleteFiles(lastItem, accepted);
 
-    // Each moved hit now lives where the Trash put it; a hit that stayed keeps its path.
+    // Each moved hit now lives where the Trash put it; a hit that stayed keeps its path. One
+    // pass over the rows, however many were moved.
+    QHash<QString, QString> movedTo;
     for (const desktop::TrashOutcome& o : outcomes) {
-        if (!o.moved) {
+        if (o.moved)
+            movedTo.insert(o.path, o.placeInTrash);
+        else
             stayed << o;
-            continue;
+    }
+    if (!movedTo.isEmpty()) {
+        for (qsizetype i = 0; i < m_window.displayCount(); ++i) {
+            const auto to = movedTo.constFind(m_window.displayPath(i));
+            if (to != movedTo.constEnd()) m_window.setDisplayPath(i, *to);
         }
-        for (qsizetype i = 0; i < m_window.displayCount(); ++i)
-            if (m_window.displayPath(i) == o.path) m_window.setDisplayPath(i, o.placeInTrash);
     }
     if (!stayed.isEmpty()) fw::MsgBox(stayedMessage(stayed));
     m_window.Relist();
