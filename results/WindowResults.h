@@ -69,7 +69,7 @@ class UpdateListingThread : public fw::Thread {
 public:
     using fw::Thread::Thread;
     // The run calls into this object: it must end before this part of it goes.
-    ~UpdateListingThread() override { wait(); }
+    ~UpdateListingThread() override { join(); }
     std::function<void()> Run;
 
 protected:

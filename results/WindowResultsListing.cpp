@@ -41,7 +41,7 @@ results::HitImporter::HitImporter(WindowResults* window, GlobalProperties::HitAr
 
 results::HitImporter::~HitImporter() {
     cancel = true;
-    wait();
+    join();
 }
 
 void results::HitImporter::Event_Run() {
@@ -97,9 +97,9 @@ void WindowResults::stopWork() {
     QuitProcessing = true;
     if (m_importer) {
         m_importer->cancel = true;
-        m_importer->wait();
+        m_importer->join();
     }
-    UpdateListingThread1()->wait();
+    UpdateListingThread1()->join();
 }
 
 results::ResultsMainWindow* WindowResults::mainWindow() const {
@@ -170,7 +170,7 @@ void WindowResults::scopeItems() {
 
 void WindowResults::importDone(std::shared_ptr<results::DisplayRows> rows) {
     m_importing = false;
-    if (m_importer) m_importer->wait();
+    if (m_importer) m_importer->join();
     if (m_closing) return;
     m_display = std::move(rows);
     m_handed = {};
@@ -250,7 +250,7 @@ bool WindowResults::stopPass() {
     fw::DoEvents(-1);
     if (!self || m_closing) return false;
     QuitProcessing = true;
-    UpdateListingThread1()->wait();
+    UpdateListingThread1()->join();
     QuitProcessing = false;
     return true;
 }

@@ -41,12 +41,12 @@ Thread::~Thread() {
         liveThreads().remove(this);
     }
     // Destroying a running QThread aborts the process; wait for the run instead.
-    wait();
+    join();
 }
 
 void Thread::Start() {
     // start() on a running thread does nothing, which would leave the flag cleared for ever.
-    if (isRunning()) wait();
+    if (isRunning()) join();
     // Reading the flag, the previous run's last write, orders that whole run before this one.
     (void)RunFinished();
     m_lastError.clear();

@@ -16,6 +16,13 @@ public:
     // Waits for a run still going (the owner asks it to stop first).
     ~Thread() override;
 
+    // Waits for a run still going. Reading the finished flag after the wait orders the whole
+    // run before what the caller does next (freeing the object included).
+    void join() {
+        wait();
+        (void)RunFinished();
+    }
+
     // Starts a run of Event_Run. A previous run still going is joined first, then the
     // finished flag is cleared, so the flag never reports the previous run's end.
     void Start();
