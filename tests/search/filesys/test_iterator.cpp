@@ -1,5 +1,6 @@
 // The catalog iterator's batches and end codes, and its failures.
 #include "FixtureTree.h"
+#include "IteratorTestSupport.h"
 
 #include "search/filesys/CatInfos.h"
 #include "search/filesys/Iterator.h"
@@ -13,13 +14,8 @@ using platform::catalog::FileItem;
 
 namespace {
 
-constexpr std::int32_t kNoMoreItems = -1417;
-
-Ref refOf(const std::string& path) {
-    auto ref = OSReference(FileItem::fromPath(path));
-    EXPECT_TRUE(ref.has_value()) << path;
-    return ref ? *ref : Ref();
-}
+using fixture::kNoMoreItems;
+using fixture::refOf;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The catalog iterator against GNU find: a reopened iterator and a flat one list and search what
 // find does.
 #include "FixtureTree.h"
+#include "IteratorTestSupport.h"
 
 #include "search/filesys/CatInfos.h"
 #include "search/filesys/Iterator.h"
@@ -14,13 +15,8 @@ using platform::catalog::FileItem;
 
 namespace {
 
-constexpr std::int32_t kNoMoreItems = -1417;
-
-Ref refOf(const std::string& path) {
-    auto ref = OSReference(FileItem::fromPath(path));
-    EXPECT_TRUE(ref.has_value()) << path;
-    return ref ? *ref : Ref();
-}
+using fixture::kNoMoreItems;
+using fixture::refOf;
 
 // Collects the paths of a batch's items.
 void collect(const CatInfos& batch, std::vector<std::string>& into) {
