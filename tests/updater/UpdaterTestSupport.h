@@ -140,7 +140,7 @@ protected:
         ASSERT_TRUE(writeFile(installed + QStringLiteral("/Resources/old.txt"), "old"));
         ASSERT_TRUE(
             writeFile(installed + QStringLiteral("/Resources/update-key.pub"), key.publicPem()));
-        for (const char* name : {"UpvaneHelper.scpt", "Trovala48.png"})
+        for (const char* name : {"UpvaneHelper.sh", "Trovala48.png"})
             ASSERT_TRUE(
                 QFile::copy(QStringLiteral(TROVALA_RESOURCES_DIR "/") + QLatin1String(name),
                             installed + QStringLiteral("/Resources/") + QLatin1String(name)));
@@ -160,6 +160,11 @@ protected:
         s.downloadFolder = root + QStringLiteral("/cache/Trovala/update");
         s.trashFolder = root + QStringLiteral("/Trash");
         s.requestTimeoutMs = 400;
+        // Shortened bounds: a trickle that never stalls for 0.4 s still ends by them.
+        s.pageDeadlineMs = 1500;
+        s.archiveDeadlineFloorMs = 1500;
+        s.archiveBytesPerSecond = qint64(1) << 30;
+        s.maxArchiveBytes = qint64(1) << 20;
         s.helperTimeoutMs = 5000;
         // The "running program" is a stand-in process: quitting ends it, and the relaunch waits
         // for it to end, as it would wait for this program.
@@ -189,7 +194,7 @@ protected:
         fw::setDialogDriver({});
         UpvaneProgress::closeShared();
         if (UpvaneDialog* d = openDialog()) d->close();
-        (void)QTest::qWaitFor([] { return !Upvane::checkPending(); }, 2000);
+        (void)QTest::qWaitFor([] { return !Upvane::pendingCheck(); }, 2000);
         updater::services() = saved;
         dummy.kill();
         dummy.waitForFinished();

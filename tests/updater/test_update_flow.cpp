@@ -88,6 +88,19 @@ TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
     EXPECT_EQ(server.requests.first(), "/Trovala_AppCast");
 }
 
+TEST_F(UpdateFixture, AProgramRunUnderAnotherNameIsUpdatedUnderThatName) {
+    ASSERT_TRUE(QFile::rename(installed + "/bin/trovala", installed + "/bin/trovala.debug"));
+    updater::services().executableFile = installed + "/bin/trovala.debug";
+    QList<ZipItem> items = goodApp();
+    items[0].name = "Trovala/bin/trovala.debug";
+    publish(items, true);
+    runUpdate();
+    ASSERT_TRUE(quitCalled) << messages.join('\n').toStdString()
+                            << lines().join('\n').toStdString();
+    EXPECT_EQ(readFile(installed + "/Resources/new.txt"), "new");
+    EXPECT_EQ(relaunchedWith, installed + "/bin/trovala.debug");
+}
+
 TEST_F(UpdateFixture, TheOldVersionOverwritesNothingInTheTrash) {
     ASSERT_TRUE(writeFile(root + "/Trash/files/Trovala (1.0.0)/keep.txt", "kept"));
     runUpdate();
@@ -106,6 +119,19 @@ TEST_F(UpdateFixture, ASecondCheckWhileOneRunsOnlyBringsItForward) {
     EXPECT_EQ(messages, QStringList{kCheckError});
 }
 
+TEST_F(UpdateFixture, AUsersCheckReplacesASilentOneStillWaiting) {
+    server.route("/Trovala_AppCast", {200, {}, {}, Route::NeverAnswer});
+    GlobalMethods::CheckUpdate(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests.isEmpty(); }, 5000));
+    publish(goodApp(), true);
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_NE(UpvaneProgress::openShared(), nullptr);
+    EXPECT_EQ(UpvaneProgress::openShared()->DisplayMode(), UpvaneProgress::ModeChecking);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    EXPECT_EQ(server.requests.count("/Trovala_AppCast"), 2);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(UpdateFixture, CancelWhileDownloadingRemovesThePartialArchive) {
     server.route("/Trovala-9.9.9.zip", {200, QByteArray(300000, 'z'), {}, Route::NeverAnswer});
     GlobalMethods::CheckUpdate(true);
@@ -120,6 +146,20 @@ TEST_F(UpdateFixture, CancelWhileDownloadingRemovesThePartialArchive) {
     EXPECT_FALSE(QFile::exists(zipFile));
     EXPECT_TRUE(logged("update download cancelled by user."));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(UpdateFixture, AVeryLongVersionStaysInsideTheDialog) {
+    setFeed(feedText(QString(10000, '7'), md5));
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    UpvaneDialog* d = openDialog();
+    EXPECT_TRUE(d->lblDescription->text().startsWith("Trovala " + QString(20, '7') + QChar(0x2026) +
+                                                     QString(19, '7') + " is now available"));
+    for (const QLabel* l : {d->lblSubtitle, d->lblDescription})
+        for (const QString& word : l->text().split(' '))
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(word), l->width()) << word.toStdString();
+    const QString shots = qEnvironmentVariable("TROVALA_SHOTS_DIR");
+    if (!shots.isEmpty()) d->grab().save(QDir(shots).filePath("update-dialog-long-version.png"));
 }
 
 TEST_F(UpdateFixture, DialogButtonsAndKeys) {
@@ -216,6 +256,8 @@ TEST_F(UpdateFixture, PicturesOfTheDialogAndTheProgressWindow) {
     };
     server.route("/Trovala-9.9.9.zip", {200, QByteArray(3 << 20, 'z'), {}, Route::StallMidway});
     updater::services().requestTimeoutMs = 5000;
+    updater::services().maxArchiveBytes = 8 << 20;
+    updater::services().archiveDeadlineFloorMs = 10000;
     GlobalMethods::CheckUpdate(true);
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return dialogUp() && openDialog()->InitialReleasenotesLoaded(); }, 5000));
@@ -270,6 +312,8 @@ TEST_P(UpdateFailure, EndsInItsMessageAndLeavesTheInstalledProgramAlone) {
     EXPECT_FALSE(QFile::exists(installed + "/Resources/new.txt"));
     EXPECT_EQ(UpvaneProgress::openShared(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(root + "/Trash/info/Trovala (1.0.0).trashinfo"));
+    // A failed or refused download is gone at once.
+    EXPECT_FALSE(QFileInfo::exists(root + "/cache/Trovala/update/Trovala-9.9.9.zip"));
 }
 
 namespace {
@@ -279,7 +323,7 @@ UpdateFailure& self(UpdateFixture& f) {
 }
 
 void replaceHelper(UpdateFixture& f, const QByteArray& script) {
-    writeFile(self(f).installedFolder() + "/Resources/UpvaneHelper.scpt", script);
+    writeFile(self(f).installedFolder() + "/Resources/UpvaneHelper.sh", script);
 }
 
 QList<ZipItem> withItem(UpdateFixture& f, const ZipItem& extra) {
@@ -323,20 +367,62 @@ INSTANTIATE_TEST_SUITE_P(
             "FeedTooLarge",
             [](UpdateFixture& f) { self(f).setFeed("<upvane>" + QByteArray(9 << 20, ' ')); },
             kCheckError, "update check failed. Socket error code 112."},
+        FailureCase{"FeedTrickles",
+                    [](UpdateFixture& f) {
+                        self(f).web().route(
+                            "/Trovala_AppCast",
+                            {200, "<upvane>" + QByteArray(4000, ' '), {}, Route::Trickle});
+                    },
+                    kCheckError, "update check failed. Socket error code 104."},
         FailureCase{
             "WrongMd5",
             [](UpdateFixture& f) { self(f).setFeed(self(f).feedText("9.9.9", QString(32, 'a'))); },
             kSignatureError,
-            "update signature check failed. Expected aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa but got "},
+            "update checksum check failed. Expected MD5 aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa but got "},
         FailureCase{"SignedByAnotherKey",
                     [](UpdateFixture& f) {
                         static TestKey other;
                         self(f).publish(self(f).goodApp(), true, &other);
                     },
-                    kSignatureError, "update signature check failed. Expected Ed25519 "},
+                    kSignatureError,
+                    "update signature check failed. Expected a signature by the key Ed25519 "},
+        FailureCase{"EmptySignature",
+                    [](UpdateFixture& f) {
+                        self(f).web().route("/Trovala-9.9.9.zip.sig", {200, {}, {}, Route::Answer});
+                    },
+                    kSignatureError,
+                    "update signature check failed. Expected a signature by the key Ed25519 "},
         FailureCase{"NoSignature",
                     [](UpdateFixture& f) { self(f).publish(self(f).goodApp(), false); },
-                    kSignatureError, "update signature check failed. Expected Ed25519 "},
+                    kDownloadError,
+                    "update download failed. The server answered the signature's address with "
+                    "status 404."},
+        FailureCase{
+            "ArchiveNotFound",
+            [](UpdateFixture& f) {
+                self(f).web().route("/Trovala-9.9.9.zip", {404, "not here", {}, Route::Answer});
+            },
+            kDownloadError, "update download failed. The server answered with status 404."},
+        FailureCase{"ArchiveAnnouncedLargerThanAllowed",
+                    [](UpdateFixture& f) {
+                        self(f).web().route("/Trovala-9.9.9.zip",
+                                            {200, QByteArray(2 << 20, 'z'), {}, Route::Answer});
+                    },
+                    kDownloadError,
+                    "update download failed. The update is larger than 1048576 bytes."},
+        FailureCase{
+            "ArchiveGrowsLargerThanAllowed",
+            [](UpdateFixture& f) {
+                self(f).web().route("/Trovala-9.9.9.zip",
+                                    {200, QByteArray(2 << 20, 'z'), {}, Route::Answer, false});
+            },
+            kDownloadError, "update download failed. The update is larger than 1048576 bytes."},
+        FailureCase{"ArchiveTrickles",
+                    [](UpdateFixture& f) {
+                        self(f).web().route("/Trovala-9.9.9.zip",
+                                            {200, QByteArray(4000, 'z'), {}, Route::Trickle});
+                    },
+                    kDownloadError, "update download failed. Socket error code 104."},
         FailureCase{"ZipClimbingOut",
                     [](UpdateFixture& f) {
                         self(f).publish(withItem(f, {"Trovala/../../evil", "x", {}, false}), true);
