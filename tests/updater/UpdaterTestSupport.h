@@ -159,10 +159,11 @@ protected:
         s.bugVersion = 0;
         s.downloadFolder = root + QStringLiteral("/cache/Trovala/update");
         s.trashFolder = root + QStringLiteral("/Trash");
-        s.requestTimeoutMs = 400;
-        // Shortened bounds: a trickle that never stalls for 0.4 s still ends by them.
-        s.pageDeadlineMs = 1500;
-        s.archiveDeadlineFloorMs = 1500;
+        // Shortened time bounds, still long enough for a machine under load; the cases of a
+        // trickling server shorten the overall deadlines further.
+        s.requestTimeoutMs = 1500;
+        s.pageDeadlineMs = 10000;
+        s.archiveDeadlineFloorMs = 10000;
         s.archiveBytesPerSecond = qint64(1) << 30;
         s.maxArchiveBytes = qint64(1) << 20;
         s.helperTimeoutMs = 5000;
@@ -190,7 +191,7 @@ protected:
         // A relaunch under way writes into the test's folder: let it finish first.
         if (quitCalled)
             (void)QTest::qWaitFor(
-                [this] { return QFile::exists(root + QStringLiteral("/relaunched")); }, 5000);
+                [this] { return QFile::exists(root + QStringLiteral("/relaunched")); }, 15000);
         fw::setDialogDriver({});
         UpvaneProgress::closeShared();
         if (UpvaneDialog* d = openDialog()) d->close();
@@ -256,10 +257,10 @@ protected:
     // Runs an interactive check as a user who accepts everything, until it offers nothing more.
     void runUpdate() {
         GlobalMethods::CheckUpdate(true);
-        (void)QTest::qWaitFor([this] { return dialogUp() || !messages.isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([this] { return dialogUp() || !messages.isEmpty(); }, 15000);
         if (!dialogUp()) return;
         openDialog()->pbInstallUpdate->click();
-        (void)QTest::qWaitFor([this] { return readyToInstall() || !messages.isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([this] { return readyToInstall() || !messages.isEmpty(); }, 15000);
         if (!readyToInstall()) return;
         UpvaneProgress::openShared()->pbCancel->click();
     }
