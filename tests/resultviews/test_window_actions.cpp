@@ -1,7 +1,6 @@
 // The actions on a real results window: which rows each action takes on either page, what
 // reaches the desktop (recorded), the real Trash under a temporary XDG_DATA_HOME with its
 // refusals and messages, the preview's data source, the permissions popup and the path bar.
-#include "app/startup/ResultsLink.h"
 #include "platform/desktop/FileUri.h"
 #include "platform/desktop/ItemFacts.h"
 #include "platform/desktop/Lookup.h"
@@ -15,6 +14,7 @@
 #include "resultviews/actions/PreviewWindow.h"
 #include "resultviews/actions/WarningSheet.h"
 #include "resultviews/actions/WindowActions.h"
+#include "startup/ResultsLink.h"
 #include "tests/platform/desktop/DesktopTestSupport.h"
 #include "tests/platform/desktop/FakeFileManager.h"
 #include "tests/results/ResultsTestSupport.h"

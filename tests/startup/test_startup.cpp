@@ -2,12 +2,12 @@
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
-#include "app/startup/Trovala.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
 #include "platform/paths/AppPaths.h"
 #include "preferences/PrefWindow.h"
+#include "startup/Trovala.h"
 #include "updater/UpvaneProgress.h"
 
 #include <QAction>

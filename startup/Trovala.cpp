@@ -1,16 +1,16 @@
-#include "app/startup/Trovala.h"
+#include "startup/Trovala.h"
 
 #include "app/AboutPanel.h"
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
 #include "app/Translations.h"
-#include "app/startup/Wiring.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Text.h"
 #include "platform/fw/Thread.h"
 #include "preferences/PrefWindow.h"
+#include "startup/Wiring.h"
 #include "updater/CheckUpdate.h"
 
 #include <QAction>
