@@ -1,5 +1,6 @@
 #include "updater/UpvaneDialog.h"
 
+#include "platform/fw/Colours.h"
 #include "platform/fw/Shared.h"
 #include "updater/Upvane.h"
 #include "updater/UpvaneProgress.h"
@@ -114,6 +115,8 @@ void UpvaneDialog::CreateControls() {
     for (QLabel* l : {lblSubtitle, lblDescription, lblReleasenotes})
         l->setTextFormat(Qt::PlainText);
     hvReleasenotes->setFrameShape(QFrame::NoFrame);
+    // Release notes are web pages, written for a white page whatever the theme.
+    hvReleasenotes->setPalette(fw::lightSurfacePalette(hvReleasenotes->palette()));
     hvReleasenotes->setOpenLinks(false);
     hvReleasenotes->setOpenExternalLinks(false);
     for (QFrame* line : {sepLeft, sepBottom, sepRight, sepTop}) {
