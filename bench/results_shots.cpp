@@ -5,13 +5,13 @@
 // usage: trovala_results_shots TREE_ROOT HITS OUT_DIR
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
-#include "app/startup/Trovala.h"
 #include "controls/scopebar/RvScopeBar.h"
 #include "platform/fw/Shared.h"
 #include "platform/fw/TextField.h"
 #include "platform/fw/Timer.h"
 #include "platform/paths/PathBytes.h"
 #include "results/WindowResults.h"
+#include "startup/Trovala.h"
 
 #include <QFile>
 #include <QTest>

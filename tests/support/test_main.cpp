@@ -1,6 +1,6 @@
 // Entry point of every test binary: GUI tests run headless on the offscreen platform, under
 // the program's own application class, so App(), DoEvents and the safety net work as in use.
-#include "app/startup/Trovala.h"
+#include "startup/Trovala.h"
 
 #include <gtest/gtest.h>
 

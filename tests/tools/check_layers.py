@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Holds the program's includes to its layers.
+"""Holds the program's includes to its layers; LAYERS below is the one statement of their order.
 
 Every quoted include "folder/.../file.h" in the program's folders must point to the same layer or
 one under it, and the folder-to-folder include graph must have no cycle. Prints the graph as a
@@ -23,7 +23,7 @@ LAYERS = [
     ("mainwindow", ["mainwindow"]),
     ("results, updater", ["results", "updater"]),
     ("resultviews", ["resultviews"]),
-    ("start-up and wiring", ["app/startup"]),
+    ("start-up and wiring", ["startup"]),
     ("tools", ["tools", "bench"]),
 ]
 
@@ -115,7 +115,10 @@ def main():
     folders, edges = scan(root)
     folders |= {b for (_, b) in edges}
 
-    print("folder-to-folder includes (layer: 0 platform ... 9 tools):")
+    print("layers, bottom up:")
+    for index, (name, prefixes) in enumerate(LAYERS):
+        print(f"  {index}  {name}: {', '.join(p + '/' for p in prefixes)}")
+    print("\nfolder-to-folder includes (folder, its layer, the folders it includes):")
     width = max(len(f) for f in folders)
     for f in sorted(folders, key=lambda f: (layer_of(f), f)):
         out = sorted(((b, len(lines)) for (a, b), lines in edges.items() if a == f),

@@ -1,16 +1,17 @@
-#include "app/startup/Trovala.h"
+#include "startup/Trovala.h"
 
 #include "app/AboutPanel.h"
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
+#include "app/ResourcePictures.h"
 #include "app/Translations.h"
-#include "app/startup/Wiring.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Text.h"
 #include "platform/fw/Thread.h"
 #include "preferences/PrefWindow.h"
+#include "startup/Wiring.h"
 #include "updater/CheckUpdate.h"
 
 #include <QAction>
@@ -43,6 +44,8 @@ Trovala::SystemServices Trovala::systemServices() {
 }
 
 void Trovala::Startup() {
+    // Every window, dialogs and message boxes included, carries the program's icon.
+    setWindowIcon(ResourcePictures::applicationIcon());
     MenuBar1* bar = win::MenuBar1();
     qCDebug(lcStartup) << "MenuBar1";
 

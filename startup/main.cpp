@@ -1,6 +1,6 @@
 // Trovala's start: the application object, the menus, the main window and the opening step;
 // then the event loop; then the shared state is released.
-#include "app/startup/Trovala.h"
+#include "startup/Trovala.h"
 
 int main(int argc, char** argv) {
     // The shared state of GlobalProperties exists from static initialisation on.

@@ -1,4 +1,4 @@
-#include "app/startup/ResultsLink.h"
+#include "startup/ResultsLink.h"
 
 #include "controls/hud/HUDButton.h"
 #include "mainwindow/mainwindow.h"

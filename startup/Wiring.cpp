@@ -1,7 +1,6 @@
-#include "app/startup/Wiring.h"
+#include "startup/Wiring.h"
 
 #include "app/UpdateCheck.h"
-#include "app/startup/ResultsLink.h"
 #include "mainwindow/SearchWindowLink.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Shared.h"
@@ -10,6 +9,7 @@
 #include "rows/RowControls.h"
 #include "rows/ValueKeys.h"
 #include "search/Launch.h"
+#include "startup/ResultsLink.h"
 #include "updater/CheckUpdate.h"
 
 namespace startup {

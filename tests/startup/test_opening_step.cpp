@@ -1,8 +1,8 @@
 #include "app/GlobalProperties.h"
-#include "app/startup/Trovala.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
+#include "startup/Trovala.h"
 
 #include <gtest/gtest.h>
 
