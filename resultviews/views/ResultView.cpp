@@ -6,21 +6,28 @@
 #include "platform/foldersize/ItemStat.h"
 #include "platform/fw/Colours.h"
 #include "platform/fw/Menu.h"
+#include "platform/paths/PathBytes.h"
 #include "preferences/PrefWindow.h"
 #include "results/ResultModels.h"
 #include "results/WindowResults.h"
 #include "resultviews/views/ColumnWidths.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStackedWidget>
+
+#include <algorithm>
 
 namespace resultviews {
 
@@ -54,6 +61,14 @@ void ResultView::resizeEvent(QResizeEvent* event) {
     if (!m_widths.isEmpty()) applyColumnWidths(this, m_widths);
 }
 
+void ResultView::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    // Dates and sizes take their room from the font and the locale.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::FontChange || type == QEvent::LocaleChange) && !m_widths.isEmpty())
+        applyColumnWidths(this, m_widths);
+}
+
 QString ResultView::pathOf(const QModelIndex& row) {
     return row.siblingAtColumn(0).data(results::PathRole).toString();
 }
@@ -83,6 +98,66 @@ QModelIndex ResultView::firstSelected() const {
         if (!best.isValid() || shownBefore(top, best)) best = top;
     }
     return best;
+}
+
+QStringList ResultView::selectedPathsShown() const {
+    if (!selectionModel()) return {};
+    QModelIndexList rows = selectionModel()->selectedRows(0);
+    std::sort(rows.begin(), rows.end(), shownBefore);
+    QStringList paths;
+    for (const QModelIndex& row : rows) {
+        if (QString path = pathOf(row); !path.isEmpty()) paths << path;
+    }
+    return paths;
+}
+
+bool ResultView::canEdit(Command command) const {
+    switch (command) {
+    case Command::Copy:
+    case Command::Clear:
+        // Asked at every key press: stops at the first selected row with a path.
+        if (!selectionModel()) return false;
+        for (const QItemSelectionRange& range : selectionModel()->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                if (!pathOf(model()->index(row, 0, range.parent())).isEmpty()) return true;
+            }
+        }
+        return false;
+    case Command::SelectAll:
+        return model() && model()->rowCount() > 0;
+    default:
+        return false;
+    }
+}
+
+void ResultView::edit(Command command) {
+    if (!canEdit(command)) return;
+    switch (command) {
+    case Command::Copy: {
+        // As file managers put files on the clipboard: the shown names as text, and a URI list
+        // whose percent-encoding carries each path's exact bytes, lines ending in CRLF.
+        const QStringList paths = selectedPathsShown();
+        QStringList shown;
+        QByteArray uris;
+        for (const QString& path : paths) {
+            shown << platform::paths::forDisplay(path);
+            uris += "file://" + platform::paths::toBytes(path).toPercentEncoding("/") + "\r\n";
+        }
+        auto* data = new QMimeData;
+        data->setText(shown.join(u'\n'));
+        data->setData(QStringLiteral("text/uri-list"), uris);
+        QGuiApplication::clipboard()->setMimeData(data);
+        break;
+    }
+    case Command::Clear:
+        m_window.actions().launchDelete();
+        break;
+    case Command::SelectAll:
+        selectAll();
+        break;
+    default:
+        break;
+    }
 }
 
 void ResultView::selectOnly(const QModelIndex& row) {
@@ -147,6 +222,22 @@ void ResultView::showFolder(const QString& folder) {
 
 void ResultView::emptyPathBar() {
     m_window.actions().setSelectedFolder(QString());
+}
+
+void ResultView::setModel(QAbstractItemModel* model) {
+    QTreeView::setModel(model);
+    if (!model) return;
+    auto check = [this] { emptyPathBarWithoutSelection(); };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, check);
+    connect(model, &QAbstractItemModel::modelReset, this, check);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, check);
+}
+
+void ResultView::emptyPathBarWithoutSelection() {
+    const QStackedWidget* pages = m_window.Pages();
+    if (!pages || pages->currentWidget() != this) return;
+    if (selectionModel() && selectionModel()->hasSelection()) return;
+    emptyPathBar();
 }
 
 void ResultView::doubleClickAction(const QString& path) {
@@ -262,12 +353,27 @@ void ResultView::KeyDown(const QKeyEvent* key) {
         m_window.actions().launchDelete();
 }
 
+bool ResultView::severalSelected() const {
+    const QItemSelection selection = selectionModel()->selection();
+    int rows = 0;
+    for (const QItemSelectionRange& range : selection)
+        if ((rows += range.height()) > 1) return true;
+    return false;
+}
+
 void ResultView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const QPoint inList = viewport()->mapTo(this, at);
     MouseDown(inList.x(), inList.y());
+    m_pressSelection.clear();
+    m_pressRow = QModelIndex();
     if (event->button() == Qt::LeftButton) {
         const QModelIndex index = indexAt(at);
+        if (index.isValid() && event->modifiers() == Qt::NoModifier && selectionModel() &&
+            selectionModel()->isRowSelected(index.row(), index.parent()) && severalSelected()) {
+            m_pressSelection = selectionModel()->selection();
+            m_pressRow = index.siblingAtColumn(0);
+        }
         if (index.isValid()) {
             const int column = index.column();
             // x from the column's left edge (the tree's indentation included), y from the row's
@@ -281,6 +387,11 @@ void ResultView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint()).siblingAtColumn(0);
+    if (event->button() == Qt::LeftButton && at.isValid() && at == m_pressRow)
+        selectionModel()->select(m_pressSelection, QItemSelectionModel::ClearAndSelect);
+    m_pressSelection.clear();
+    m_pressRow = QModelIndex();
     QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) DoubleClick();
 }
