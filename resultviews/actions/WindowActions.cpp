@@ -10,7 +10,7 @@
 #include "platform/paths/PathBytes.h"
 #include "preferences/PrefWindow.h"
 #include "results/WindowResults.h"
-#include "resultviews/actions/FinderScripts.h"
+#include "resultviews/actions/FileManagerCalls.h"
 #include "resultviews/actions/MyPathControlMBS.h"
 #include "resultviews/actions/MyPreviewPanel.h"
 #include "resultviews/actions/PermissionsPopup.h"
