@@ -150,7 +150,10 @@ void ResultTreeView::lb_CellClick(const QModelIndex& index, int column, int x, i
 }
 
 void ResultTreeView::lb_DoubleClick() {
-    const QModelIndex row = firstSelected();
+    // The double-clicked row, which may be one of several selected.
+    QModelIndex row = currentIndex().siblingAtColumn(0);
+    if (!row.isValid() || !selectionModel()->isRowSelected(row.row(), row.parent()))
+        row = firstSelected();
     const node* n = m_proxy->nodeOf(row);
     if (!n) return;
     const QString path = pathOf(row);

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStackedWidget>
 
 namespace resultviews {
 
@@ -52,6 +53,14 @@ void ResultView::setColumnWidthText(const QString& widths) {
 void ResultView::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
     if (!m_widths.isEmpty()) applyColumnWidths(this, m_widths);
+}
+
+void ResultView::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    // Dates and sizes take their room from the font and the locale.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::FontChange || type == QEvent::LocaleChange) && !m_widths.isEmpty())
+        applyColumnWidths(this, m_widths);
 }
 
 QString ResultView::pathOf(const QModelIndex& row) {
@@ -147,6 +156,22 @@ void ResultView::showFolder(const QString& folder) {
 
 void ResultView::emptyPathBar() {
     m_window.actions().setSelectedFolder(QString());
+}
+
+void ResultView::setModel(QAbstractItemModel* model) {
+    QTreeView::setModel(model);
+    if (!model) return;
+    auto check = [this] { emptyPathBarWithoutSelection(); };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, check);
+    connect(model, &QAbstractItemModel::modelReset, this, check);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, check);
+}
+
+void ResultView::emptyPathBarWithoutSelection() {
+    const QStackedWidget* pages = m_window.Pages();
+    if (!pages || pages->currentWidget() != this) return;
+    if (selectionModel() && selectionModel()->hasSelection()) return;
+    emptyPathBar();
 }
 
 void ResultView::doubleClickAction(const QString& path) {
@@ -262,12 +287,27 @@ void ResultView::KeyDown(const QKeyEvent* key) {
         m_window.actions().launchDelete();
 }
 
+bool ResultView::severalSelected() const {
+    const QItemSelection selection = selectionModel()->selection();
+    int rows = 0;
+    for (const QItemSelectionRange& range : selection)
+        if ((rows += range.height()) > 1) return true;
+    return false;
+}
+
 void ResultView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const QPoint inList = viewport()->mapTo(this, at);
     MouseDown(inList.x(), inList.y());
+    m_pressSelection.clear();
+    m_pressRow = QModelIndex();
     if (event->button() == Qt::LeftButton) {
         const QModelIndex index = indexAt(at);
+        if (index.isValid() && event->modifiers() == Qt::NoModifier && selectionModel() &&
+            selectionModel()->isRowSelected(index.row(), index.parent()) && severalSelected()) {
+            m_pressSelection = selectionModel()->selection();
+            m_pressRow = index.siblingAtColumn(0);
+        }
         if (index.isValid()) {
             const int column = index.column();
             // x from the column's left edge (the tree's indentation included), y from the row's
@@ -281,6 +321,11 @@ void ResultView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint()).siblingAtColumn(0);
+    if (event->button() == Qt::LeftButton && at.isValid() && at == m_pressRow)
+        selectionModel()->select(m_pressSelection, QItemSelectionModel::ClearAndSelect);
+    m_pressSelection.clear();
+    m_pressRow = QModelIndex();
     QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) DoubleClick();
 }

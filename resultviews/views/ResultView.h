@@ -4,6 +4,7 @@
 // widths kept through resizes.
 #pragma once
 
+#include <QItemSelection>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -101,17 +102,30 @@ protected:
     // The action of a chosen context-menu entry; Show Permissions through `permissions`.
     void menuAction(const fw::MenuItem* item, const std::function<void()>& permissions);
 
+    // Also has the path bar follow the list's selection out: it empties when no row is left
+    // selected in the list shown (a relisting, a deletion, the last row deselected).
+    void setModel(QAbstractItemModel* model) override;
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     WindowResults& m_window;
 
 private:
+    void emptyPathBarWithoutSelection();
+    // True when more than one row is selected.
+    bool severalSelected() const;
+
     QString m_widths;
+    // The selection as it stood when a plain press on one of several selected rows began: the
+    // press's release selects that row alone, a double click that follows acts on all of them.
+    QItemSelection m_pressSelection;
+    QPersistentModelIndex m_pressRow;
     // Column 6's own sort direction (the name heading's), kept across other sorts.
     Qt::SortOrder m_nameOrder = Qt::AscendingOrder;
     bool m_nameSorted = false;
