@@ -2,6 +2,7 @@
 
 #include "platform/paths/AppPaths.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -46,5 +47,17 @@ const QPixmap& load(Slot& slot, const char* fileName) {
     }
 TROVALA_PICTURES(TROVALA_DEFINE_PICTURE)
 #undef TROVALA_DEFINE_PICTURE
+
+QIcon applicationIcon() {
+    QIcon icon;
+    const QString resources = platform::paths::resourcesFolder();
+    if (resources.isEmpty()) return icon;
+    const QDir themes(resources + QStringLiteral("/icons/hicolor"));
+    for (const QString& size : themes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = themes.filePath(size + QStringLiteral("/apps/trovala.png"));
+        if (QFileInfo(file).isFile()) icon.addFile(file);
+    }
+    return icon;
+}
 
 } // namespace ResourcePictures

@@ -2,6 +2,7 @@
 // Resources folder at first use and kept for the run.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 
 // GNU dialects predefine `unix` as a macro; the picture of that name needs it gone.
@@ -80,5 +81,9 @@ namespace ResourcePictures {
 #define TROVALA_DECLARE_PICTURE(name, file) const QPixmap& name();
 TROVALA_PICTURES(TROVALA_DECLARE_PICTURE)
 #undef TROVALA_DECLARE_PICTURE
+
+// The program's icon for its windows, at every size found in the Resources folder's
+// icons/hicolor; a null icon when there is none.
+QIcon applicationIcon();
 
 } // namespace ResourcePictures

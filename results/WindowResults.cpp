@@ -6,6 +6,7 @@
 #include "app/ResourcePictures.h"
 #include "app/Translations.h"
 #include "controls/scopebar/RvScopeBar.h"
+#include "platform/fw/Colours.h"
 #include "platform/fw/Shared.h"
 #include "platform/fw/TextField.h"
 #include "platform/fw/Timer.h"
@@ -240,6 +241,8 @@ void WindowResults::_CreateControls0() {
         case Kind::Field: {
             auto* f = new fw::TextField(parent);
             f->setFrame(false);
+            // Black on white inside the light search box, whatever the theme.
+            f->setPalette(fw::lightSurfacePalette(f->palette()));
             f->setAttribute(Qt::WA_MacShowFocusRect, false);
             made = f;
             break;

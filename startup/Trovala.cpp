@@ -4,6 +4,7 @@
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
 #include "app/MenuBar1.h"
+#include "app/ResourcePictures.h"
 #include "app/Translations.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Dialog.h"
@@ -43,6 +44,8 @@ Trovala::SystemServices Trovala::systemServices() {
 }
 
 void Trovala::Startup() {
+    // Every window, dialogs and message boxes included, carries the program's icon.
+    setWindowIcon(ResourcePictures::applicationIcon());
     MenuBar1* bar = win::MenuBar1();
     qCDebug(lcStartup) << "MenuBar1";
 

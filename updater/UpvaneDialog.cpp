@@ -1,5 +1,6 @@
 #include "updater/UpvaneDialog.h"
 
+#include "platform/fw/Colours.h"
 #include "platform/fw/Shared.h"
 #include "updater/Upvane.h"
 #include "updater/UpvaneProgress.h"
@@ -35,6 +36,19 @@ public:
     using QTextBrowser::QTextBrowser;
     QVariant loadResource(int, const QUrl&) override { return QVariant(); }
 };
+
+// What the feed says is shown whole up to this length and cut in its middle beyond it: a
+// version of thousands of digits is one word that no line could wrap.
+constexpr qsizetype kFeedTextShown = 40;
+
+QString fromFeed(const QString& text) {
+    if (text.size() <= kFeedTextShown) return text;
+    qsizetype head = kFeedTextShown / 2;
+    qsizetype tail = kFeedTextShown - head - 1;
+    if (text.at(head - 1).isHighSurrogate()) --head;
+    if (text.at(text.size() - tail).isLowSurrogate()) --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
 
 QFont labelFont(int points, bool bold) {
     QFont f(QStringLiteral("Lucida Grande"));
@@ -114,6 +128,8 @@ void UpvaneDialog::CreateControls() {
     for (QLabel* l : {lblSubtitle, lblDescription, lblReleasenotes})
         l->setTextFormat(Qt::PlainText);
     hvReleasenotes->setFrameShape(QFrame::NoFrame);
+    // Release notes are web pages, written for a white page whatever the theme.
+    hvReleasenotes->setPalette(fw::lightSurfacePalette(hvReleasenotes->palette()));
     hvReleasenotes->setOpenLinks(false);
     hvReleasenotes->setOpenExternalLinks(false);
     for (QFrame* line : {sepLeft, sepBottom, sepRight, sepTop}) {
@@ -164,13 +180,13 @@ void UpvaneDialog::ShowFromObject(const QSharedPointer<Upvane>& updater) {
     m_calledFrom = updater;
     const Record& info = updater->ApplicationInfo;
     cvApplicationIcon->setPixmap(updater->ApplicationIcon);
-    lblSubtitle->setText(kSubtitlePart1() + QLatin1Char(' ') + info.value(QStringLiteral("Name")) +
-                         QLatin1Char(' ') + kSubtitlePart2());
-    lblDescription->setText(info.value(QStringLiteral("Name")) + QLatin1Char(' ') +
-                            info.value(QStringLiteral("NewestVersion")) + QLatin1Char(' ') +
-                            kDescriptionPart1() + QLatin1Char(' ') +
-                            info.value(QStringLiteral("CurrentVersion")) + QStringLiteral(". ") +
-                            kDescriptionPart2());
+    const QString name = fromFeed(info.value(QStringLiteral("Name")));
+    lblSubtitle->setText(kSubtitlePart1() + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                         kSubtitlePart2());
+    lblDescription->setText(
+        name + QLatin1Char(' ') + fromFeed(info.value(QStringLiteral("NewestVersion"))) +
+        QLatin1Char(' ') + kDescriptionPart1() + QLatin1Char(' ') +
+        info.value(QStringLiteral("CurrentVersion")) + QStringLiteral(". ") + kDescriptionPart2());
     loadReleaseNotes(QUrl(info.value(QStringLiteral("ReleasenotesURL"))));
     pbSkipThisVersion->setVisible(updater->AllowVersionSkip);
     pbInstallUpdate->setText(updater->AllowUpdateInstall ? kInstallUpdateCaption()

@@ -1,5 +1,6 @@
 #include "resultviews/actions/MyPathControlMBS.h"
 
+#include "platform/fw/Colours.h"
 #include "platform/paths/PathBytes.h"
 #include "resultviews/actions/FinderScripts.h"
 
@@ -14,6 +15,14 @@ MyPathControlMBS::MyPathControlMBS(int width, int height, QWidget* parent) : QWi
     resize(width, height);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false); // the bar's background stays clear
+    // It lies on the window's light bottom bar, whatever the theme: dark text.
+    QPalette pal = fw::lightSurfacePalette(palette());
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Button, QColor(232, 232, 232));
+        pal.setColor(group, QPalette::ButtonText, Qt::black);
+    }
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    setPalette(pal);
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(0);

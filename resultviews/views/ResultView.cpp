@@ -3,6 +3,7 @@
 #include "app/ResourcePictures.h"
 #include "app/Translations.h"
 #include "platform/foldersize/ItemStat.h"
+#include "platform/fw/Colours.h"
 #include "platform/fw/Menu.h"
 #include "preferences/PrefWindow.h"
 #include "results/ResultModels.h"
@@ -30,12 +31,10 @@ ResultView::ResultView(WindowResults& window, QWidget* parent)
     setExpandsOnDoubleClick(false);
     setAllColumnsShowFocus(true);
     setTextElideMode(Qt::ElideRight);
-    // Odd rows, as shown, get the light stripe.
+    // Odd rows, as shown, get the light stripe. The list stays light under a dark theme, so
+    // its text and selection take colours that read on white.
     setAlternatingRowColors(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::AlternateBase, QColor(243, 243, 243));
-    setPalette(pal);
+    setPalette(fw::lightSurfacePalette(palette()));
     setItemDelegate(new ResultCellDelegate(this));
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);

@@ -101,7 +101,9 @@ FakeSystem& startedSystem() {
         s->install();
         QLoggingCategory::setFilterRules(QStringLiteral("trovala.startup.debug=true"));
         const QtMessageHandler previous = qInstallMessageHandler(captureStartup);
+        platform::paths::setResourcesFolderForTesting(TROVALA_RESOURCES_DIR);
         App()->Startup();
+        platform::paths::setResourcesFolderForTesting(QString());
         qInstallMessageHandler(previous);
         s->quitsAtStartup = s->quits;
         s->messagesAtStartup = s->messages;
@@ -151,6 +153,25 @@ TEST(Startup, RunsMenusThenHandlersThenMainWindowThenTheOpeningStep) {
     EXPECT_FALSE(GlobalProperties::isLion);
     EXPECT_TRUE(sys.messagesAtStartup.isEmpty());
     EXPECT_TRUE(sys.quitsAtStartup.isEmpty());
+}
+
+TEST(Startup, EveryWindowCarriesTheProgramsIconAtTheDesktopsSizes) {
+    startedSystem();
+    const QIcon icon = QApplication::windowIcon();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    const struct {
+        const char* name;
+        QWidget* window;
+    } windows[] = {{"main", win::mainwindow()},
+                   {"preferences", win::PrefWindow()},
+                   {"about", AboutPanel::showAbout()},
+                   {"update progress", win::UpvaneProgress()}};
+    for (const auto& w : windows) {
+        ASSERT_NE(w.window, nullptr) << w.name;
+        EXPECT_EQ(w.window->windowIcon().cacheKey(), icon.cacheKey()) << w.name;
+    }
+    windows[2].window->close();
 }
 
 TEST(MenuBar, HoldsTheFourMenusWithTheirItemsNamesAndShortcuts) {

@@ -549,9 +549,11 @@ QImage tinyAlert() {
     return image;
 }
 
-QImage applicationIcon() {
-    QImage image = canvas(48, 48);
+// The program's icon at `size` x `size`, drawn on a 48-unit grid.
+QImage applicationIcon(int size = 48) {
+    QImage image = canvas(size, size);
     Painter p(&image);
+    p.scale(size / 48.0, size / 48.0);
     // two sheets, the back one turned a little
     for (int i = 0; i < 2; ++i) {
         p.save();
@@ -635,6 +637,8 @@ QImage updateIcon() {
 }
 
 // ---------------------------------------------------------------------------------------
+
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 QHash<QString, QImage> drawAll() {
     QHash<QString, QImage> pictures;
@@ -757,6 +761,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QHash<QString, QImage> pictures = drawAll();
+    // The program's icon at the sizes desktops ask for, in the layout of an icon theme.
+    bool iconsOk = true;
+    for (int size : kIconSizes) {
+        const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        iconsOk =
+            out.mkpath(folder) &&
+            write(applicationIcon(size), out.filePath(folder + QStringLiteral("/trovala.png"))) &&
+            iconsOk;
+    }
     QStringList wanted;
 #define TROVALA_WANT_PICTURE(name, file) wanted << QStringLiteral(file);
     TROVALA_PICTURES(TROVALA_WANT_PICTURE)
@@ -776,5 +789,5 @@ int main(int argc, char** argv) {
                      qlonglong(pictures.size()), qlonglong(wanted.size()));
         ok = false;
     }
-    return ok ? 0 : 1;
+    return ok && iconsOk ? 0 : 1;
 }
