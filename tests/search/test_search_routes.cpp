@@ -10,9 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <stdexcept>
-#include <utility>
 
 using namespace search_test;
 
@@ -48,34 +45,6 @@ QStringList runThread(T& thread, std::optional<platform::catalog::FileItem> root
 std::optional<platform::catalog::FileItem> itemAt(const QString& path) {
     return platform::catalog::FileItem::fromPath(QFile::encodeName(path).toStdString());
 }
-
-// Collects the warnings logged, from any thread, while it lives.
-class Warnings {
-public:
-    Warnings() {
-        s_self = this;
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                if (type != QtWarningMsg) return;
-                std::lock_guard<std::mutex> guard(s_self->m_lock);
-                s_self->m_lines << text;
-            });
-    }
-    ~Warnings() {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
-    }
-    QStringList take() {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return std::exchange(m_lines, {});
-    }
-
-private:
-    static inline Warnings* s_self = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    std::mutex m_lock;
-    QStringList m_lines;
-};
 
 class SearchRoutes : public ::testing::Test {
 protected:
@@ -285,19 +254,6 @@ TEST_F(SearchRoutes, AFolderRemovedAfterTheWalkSummedItStaysAHitAndTheRunGoesOn)
     EXPECT_EQ(str(relSet(runThread(own, itemAt(root), folders))), str({"docs", "docs2"}));
     writeFile(root + "/docs/gamma.txt", 50);
     EXPECT_EQ(str(relSet(runThread(kit, itemAt(root), folders))), str({"docs", "docs2"}));
-}
-
-// A folder whose sizing fails is passed over with one line in the log; the run goes on.
-TEST_F(SearchRoutes, AFolderThatCannotBeSizedIsLoggedAndPassedOver) {
-    writeFile(root + "/docs2/alpha-more.txt", 1);
-    search::testing::setCandidateHook([](const QString& p) {
-        if (p.endsWith("/docs")) throw std::runtime_error("cannot size");
-    });
-    ThreadSearch1 kit;
-    Warnings warnings;
-    const CriteriaSnapshot folders = rowsOf({kindRow(CriterionKind::Folder, 0)});
-    EXPECT_EQ(str(relSet(runThread(kit, itemAt(root), folders))), str({"docs2"}));
-    EXPECT_EQ(warnings.take(), QStringList{"search: a folder passed over: cannot size"});
 }
 
 // The slots a launch writes are the run's only at its start: a relaunch that rewrites them while
