@@ -157,11 +157,20 @@ void WindowResults::scopeItems() {
     RvScopeBar* bar = ScopeBar();
     const QString group = QStringLiteral("hide");
     bar->AppendGroup(group, 1, QString());
-    for (const QString& title :
-         {Translations::tr_Scope_HideInvisibleFiles(), Translations::tr_AliasFiles(),
-          Translations::tr_Scope_HidePackages(), Translations::tr_Scope_ShowTrash(),
-          Translations::tr_Scope_ShowDuplicates()}) {
-        auto item = std::make_shared<RvScopeBarItem>(title, QVariant(QString()), QPixmap());
+    // Each item carries its id as its tag: the handlers know an item by it, not by its title.
+    const struct {
+        QString (*title)(const QString&);
+        const char* id;
+    } items[] = {
+        {&Translations::tr_Scope_HideInvisibleFiles, "invisible"},
+        {&Translations::tr_AliasFiles, "alias"},
+        {&Translations::tr_Scope_HidePackages, "packages"},
+        {&Translations::tr_Scope_ShowTrash, "trash"},
+        {&Translations::tr_Scope_ShowDuplicates, "duplicates"},
+    };
+    for (const auto& i : items) {
+        auto item = std::make_shared<RvScopeBarItem>(
+            i.title(QString()), QVariant(QString::fromLatin1(i.id)), QPixmap());
         m_scopeItems << item;
         bar->AppendItem(group, item);
     }

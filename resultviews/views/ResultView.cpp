@@ -1,5 +1,6 @@
 #include "resultviews/views/ResultView.h"
 
+#include "app/MenuBar1.h"
 #include "app/ResourcePictures.h"
 #include "app/Translations.h"
 #include "platform/foldersize/ItemStat.h"
@@ -10,6 +11,7 @@
 #include "results/WindowResults.h"
 #include "resultviews/views/ColumnWidths.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -175,33 +177,77 @@ void ResultView::doubleClickAction(const QString& path) {
     }
 }
 
-void ResultView::appendMenu(fw::MenuItem& root, const QStringList& texts) {
-    for (const QString& text : texts) {
-        fw::MenuItem* item = root.Append(text);
-        if (text == Translations::tr_Menu_Open())
-            item->KeyText = QStringLiteral("O");
-        else if (text == Translations::tr_Menu_RevealFinder())
-            item->KeyText = QStringLiteral("R");
-        else if (text == Translations::tr_Menu_GetInfo())
-            item->KeyText = QStringLiteral("I");
-        else if (text == Translations::tr_Menu_Terminal())
-            item->KeyText = QStringLiteral("T");
-        else if (text == Translations::tr_Menu_QuickLook())
-            item->KeyText = QStringLiteral("SPACE");
+namespace {
+
+struct CommandEntry {
+    QString (*caption)(const QString&);
+    // The menu bar item of the same command, whose shortcut the entry shows.
+    const char* menuBarItem;
+};
+
+CommandEntry entryOf(ResultView::MenuCommand command) {
+    using namespace Translations;
+    switch (command) {
+    case ResultView::MenuCommand::Open:
+        return {&tr_Menu_Open, "ResultsOpen"};
+    case ResultView::MenuCommand::Reveal:
+        return {&tr_Menu_RevealFinder, "ResultRevealMenu"};
+    case ResultView::MenuCommand::GetInfo:
+        return {&tr_Menu_GetInfo, "ResultGetinfoMenu"};
+    case ResultView::MenuCommand::ShowPermissions:
+        return {&tr_Menu_ShowPermissions, nullptr};
+    case ResultView::MenuCommand::Terminal:
+        return {&tr_Menu_Terminal, "ResultsTerminalMenu"};
+    case ResultView::MenuCommand::QuickLook:
+        return {&tr_Menu_QuickLook, "ResultsQuickLookMenu"};
+    case ResultView::MenuCommand::Delete:
+        return {&tr_Menu_DeletetoTrash, nullptr};
+    }
+    return {nullptr, nullptr};
+}
+
+} // namespace
+
+void ResultView::appendMenu(fw::MenuItem& root, const QList<std::optional<MenuCommand>>& commands) {
+    for (const std::optional<MenuCommand>& command : commands) {
+        if (!command) {
+            root.Append(QStringLiteral("-"));
+            continue;
+        }
+        const CommandEntry entry = entryOf(*command);
+        fw::MenuItem* item = root.Append(entry.caption(QString()), int(*command));
+        if (!entry.menuBarItem) continue;
+        if (const QAction* a = win::MenuBar1()->item(QLatin1String(entry.menuBarItem)))
+            item->KeyText = a->shortcut().toString(QKeySequence::NativeText);
     }
 }
 
 void ResultView::menuAction(const fw::MenuItem* item, const std::function<void()>& permissions) {
-    if (!item) return;
+    if (!item || !item->Tag.isValid()) return;
     results::ResultActions& act = m_window.actions();
-    const QString& t = item->Text;
-    if (t == Translations::tr_Menu_Open()) act.launchOpen();
-    if (t == Translations::tr_Menu_RevealFinder()) act.launchReveal();
-    if (t == Translations::tr_Menu_QuickLook()) act.launchQuickLook();
-    if (t == Translations::tr_Menu_Terminal()) act.launchTerminal();
-    if (t == Translations::tr_Menu_GetInfo()) act.launchGetInfo();
-    if (t == Translations::tr_Menu_DeletetoTrash()) act.launchDelete();
-    if (t == Translations::tr_Menu_ShowPermissions()) permissions();
+    switch (MenuCommand(item->Tag.toInt())) {
+    case MenuCommand::Open:
+        act.launchOpen();
+        break;
+    case MenuCommand::Reveal:
+        act.launchReveal();
+        break;
+    case MenuCommand::QuickLook:
+        act.launchQuickLook();
+        break;
+    case MenuCommand::Terminal:
+        act.launchTerminal();
+        break;
+    case MenuCommand::GetInfo:
+        act.launchGetInfo();
+        break;
+    case MenuCommand::Delete:
+        act.launchDelete();
+        break;
+    case MenuCommand::ShowPermissions:
+        permissions();
+        break;
+    }
 }
 
 void ResultView::MouseDown(int, int y) {

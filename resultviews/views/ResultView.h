@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <optional>
 
 class QAbstractProxyModel;
 class WindowResults;
@@ -22,6 +23,10 @@ class ResultView : public QTreeView {
     Q_OBJECT
 public:
     ResultView(WindowResults& window, QWidget* parent);
+
+    // The commands of the context menus. An entry carries its command as its tag, so a choice
+    // is known whatever its caption says.
+    enum class MenuCommand { Open, Reveal, GetInfo, ShowPermissions, Terminal, QuickLook, Delete };
 
     WindowResults& results() const { return m_window; }
 
@@ -90,8 +95,9 @@ protected:
     // The double-click action that the preferences choose, for the item at `path`: open,
     // reveal and permissions act on that item, the others on the selected rows.
     void doubleClickAction(const QString& path);
-    // The context menu's entries in the given order of their texts, with their key texts.
-    static void appendMenu(fw::MenuItem& root, const QStringList& texts);
+    // The context menu's entries in the given order (nullopt: a separator), each with its
+    // caption and the shortcut of the same command in the menu bar, as that shortcut works.
+    static void appendMenu(fw::MenuItem& root, const QList<std::optional<MenuCommand>>& commands);
     // The action of a chosen context-menu entry; Show Permissions through `permissions`.
     void menuAction(const fw::MenuItem* item, const std::function<void()>& permissions);
 

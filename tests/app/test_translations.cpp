@@ -194,7 +194,7 @@ TEST_F(TranslationsTest, PartialLanguageFallsBackPerKey) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.accessor(c.lang), c.expected) << c.lang;
-    // Asked again, a text stays the same, so a chosen caption is recognised.
+    // Asked again, a text stays the same all through a run.
     EXPECT_EQ(Translations::tr_Results("de"), Translations::tr_Results("de"));
 }
 
@@ -217,16 +217,18 @@ TEST_F(TranslationsTest, LanguageCodeCannotLeaveTheFolder) {
     EXPECT_EQ(Translations::tr_Stop("../evil"), "Stop");
 }
 
-// Captions of these menus identify the command chosen: a file that makes two of them equal
-// must not make "Delete to Trash" answer for "Open".
-TEST_F(TranslationsTest, ClashingMenuTextsFallBackToEnglish) {
-    writeLanguage("zz", QJsonObject{{"Translations._Menu_Open", "Go"},
-                                    {"Translations._Menu_DeletetoTrash", "go"},
-                                    {"Translations._Scope_ShowTrash", "Papierkorb"},
+// The scope bar keys its items by title: a file that makes two of them equal would drop a
+// filter from the bar. Menu captions may be equal: their commands are known by id.
+TEST_F(TranslationsTest, ClashingScopeTitlesFallBackToEnglish) {
+    writeLanguage("zz", QJsonObject{{"Translations._Scope_ShowTrash", "Papierkorb"},
+                                    {"Translations._Scope_HidePackages", "papierkorb"},
+                                    {"Translations._Menu_Open", "Go"},
+                                    {"Translations._Menu_DeletetoTrash", "Go"},
                                     {"Translations._Stop", "Halt"}});
-    EXPECT_EQ(Translations::tr_Menu_Open("zz"), "Open");
-    EXPECT_EQ(Translations::tr_Menu_DeletetoTrash("zz"), "Delete to Trash");
-    EXPECT_EQ(Translations::tr_Scope_ShowTrash("zz"), "Papierkorb");
+    EXPECT_EQ(Translations::tr_Scope_ShowTrash("zz"), "Show Trash Items");
+    EXPECT_EQ(Translations::tr_Scope_HidePackages("zz"), "Hide Packages");
+    EXPECT_EQ(Translations::tr_Menu_Open("zz"), "Go");
+    EXPECT_EQ(Translations::tr_Menu_DeletetoTrash("zz"), "Go");
     EXPECT_EQ(Translations::tr_Stop("zz"), "Halt");
 }
 

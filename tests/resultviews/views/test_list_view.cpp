@@ -2,7 +2,11 @@
 // the context menu, the text size and baseline, and the striped rows.
 #include "ViewsTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLocale>
+#include <QTemporaryDir>
 
 using namespace views_test;
 
@@ -138,8 +142,9 @@ TEST_F(ListViewTest, ContextMenu) {
     click(v, rowOf(v, b), 3, 7, 5, Qt::ControlModifier);
     const QString both = a + "|" + b;
     EXPECT_EQ(contextMenu(v, rowOf(v, b), ""),
-              QStringList({"Open O", "Reveal in Finder R", "Get Info I", "Show Permissions",
-                           "Open Terminal T", "QuickLook SPACE", "-", "Delete to Trash"}));
+              QStringList({"Open Ctrl+O", "Reveal in Finder Ctrl+R", "Get Info Ctrl+I",
+                           "Show Permissions", "Open Terminal Ctrl+T", "QuickLook Space", "-",
+                           "Delete to Trash"}));
     struct Case {
         QString entry, call;
     };
@@ -160,6 +165,80 @@ TEST_F(ListViewTest, ContextMenu) {
     EXPECT_EQ(calls(w), QStringList{QString("ShowPermissions 7 %1 %2")
                                         .arg(top + v->height() - w->HeightClicked - 22)
                                         .arg(a)});
+}
+
+// Each key shown beside a context-menu entry, pressed in the list, runs that entry's command
+// once.
+TEST_F(ListViewTest, ContextMenuKeysWorkAsShown) {
+    const QString a = file("a.txt");
+    WindowResults* w = openViews({a});
+    ResultListView* v = list(w);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    click(v, rowOf(v, a), 2, 5, 5);
+    // Opens the context menu and chooses entry `chosen` (-1: none); returns the key texts.
+    auto menu = [&](int chosen) {
+        QStringList keyTexts;
+        fw::setMenuDriver([&](const fw::MenuItem& root, QPoint) {
+            for (int i = 0; i < root.Count(); ++i)
+                keyTexts << root.Item(i)->KeyText;
+            return root.Item(chosen);
+        });
+        const QPoint at = cellPoint(v, rowOf(v, a), 2, 10, 10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, v->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(v->viewport(), &event);
+        fw::setMenuDriver({});
+        return keyTexts;
+    };
+    QList<QPair<QString, QString>> keyed; // key text, the entry's call
+    const QStringList keyTexts = menu(-1);
+    for (int i = 0; i < keyTexts.size(); ++i) {
+        if (keyTexts[i].isEmpty()) continue;
+        rec(w).calls.clear();
+        menu(i);
+        keyed.append({keyTexts[i], calls(w).join(u',')});
+    }
+    ASSERT_EQ(keyed.size(), 5);
+    for (const auto& [keyText, call] : keyed) {
+        SCOPED_TRACE(keyText.toStdString());
+        const QKeySequence keys = QKeySequence::fromString(keyText, QKeySequence::NativeText);
+        ASSERT_EQ(keys.count(), 1);
+        rec(w).calls.clear();
+        v->setFocus();
+        QTest::keyClick(v, keys[0].key(), keys[0].keyboardModifiers());
+        EXPECT_EQ(calls(w), QStringList{call});
+        // A chord taken by a shortcut leaves QTest's modifier down; a plain key lifts it.
+        QTest::keyClick(v, Qt::Key_Shift);
+    }
+}
+
+// An entry is known by its command, not its caption: a language that gives two entries one
+// caption still runs the one chosen.
+TEST_F(ListViewTest, EqualCaptionsRunTheEntryChosen) {
+    const QString a = file("a.txt");
+    WindowResults* w = openViews({a});
+    ResultListView* v = list(w);
+    click(v, rowOf(v, a), 2, 5, 5);
+
+    QTemporaryDir resources;
+    ASSERT_TRUE(QDir(resources.path()).mkpath("translations"));
+    for (const QString& code : QLocale::system().uiLanguages()) {
+        QFile f(resources.filePath("translations/" + code + ".json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"Translations._Menu_Open": "Go", "Translations._Menu_DeletetoTrash": "Go"})");
+    }
+    platform::paths::setResourcesFolderForTesting(resources.path());
+    for (const int entry : {0, 7}) {
+        rec(w).calls.clear();
+        fw::setMenuDriver([&](const fw::MenuItem& root, QPoint) { return root.Item(entry); });
+        const QPoint at = cellPoint(v, rowOf(v, a), 2, 10, 10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, v->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(v->viewport(), &event);
+        EXPECT_EQ(calls(w), QStringList{(entry == 0 ? "launchOpen " : "launchDelete ") + a});
+    }
+    fw::setMenuDriver({});
+    platform::paths::setResourcesFolderForTesting(TROVALA_RESOURCES_DIR);
 }
 
 // The text size and the name baseline follow the text-size preference when a list opens.
