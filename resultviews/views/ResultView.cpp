@@ -257,7 +257,7 @@ void ResultView::MouseDown(int, int y) {
 
 void ResultView::KeyDown(const QKeyEvent* key) {
     if (key->text() == QLatin1String(" ")) m_window.actions().launchQuickLook();
-    // The Delete key of a Mac sends the backspace code; here both keys delete.
+    // Backspace and Delete both delete, as in file managers.
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
         m_window.actions().launchDelete();
 }

@@ -142,18 +142,18 @@ TEST_F(ListViewTest, ContextMenu) {
     click(v, rowOf(v, b), 3, 7, 5, Qt::ControlModifier);
     const QString both = a + "|" + b;
     EXPECT_EQ(contextMenu(v, rowOf(v, b), ""),
-              QStringList({"Open Ctrl+O", "Reveal in Finder Ctrl+R", "Get Info Ctrl+I",
-                           "Show Permissions", "Open Terminal Ctrl+T", "QuickLook Space", "-",
+              QStringList({"Open Ctrl+O", "Show in File Manager Ctrl+R", "Get Info Ctrl+I",
+                           "Show Permissions", "Open Terminal Ctrl+T", "Preview Space", "-",
                            "Delete to Trash"}));
     struct Case {
         QString entry, call;
     };
     const int top = v->mapTo(w->content(), QPoint()).y();
     for (const Case& c : QList<Case>{{"Open", "launchOpen " + both},
-                                     {"Reveal in Finder", "launchReveal " + both},
+                                     {"Show in File Manager", "launchReveal " + both},
                                      {"Get Info", "launchGetInfo " + both},
                                      {"Open Terminal", "launchTerminal " + both},
-                                     {"QuickLook", "launchQuickLook " + both},
+                                     {"Preview", "launchQuickLook " + both},
                                      {"Delete to Trash", "launchDelete " + both},
                                      {"", ""}}) {
         rec(w).calls.clear();

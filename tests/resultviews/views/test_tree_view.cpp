@@ -188,8 +188,8 @@ TEST_F(TreeViewTest, DoubleClickAndContextMenu) {
     click(t, rowOf(t, doc), 2, 5, 5);
     rec(w).calls.clear();
     EXPECT_EQ(contextMenu(t, rowOf(t, doc), "Get Info"),
-              QStringList({"Open Ctrl+O", "Reveal in Finder Ctrl+R", "Get Info Ctrl+I",
-                           "Show Permissions", "QuickLook Space", "Open Terminal Ctrl+T", "-",
+              QStringList({"Open Ctrl+O", "Show in File Manager Ctrl+R", "Get Info Ctrl+I",
+                           "Show Permissions", "Preview Space", "Open Terminal Ctrl+T", "-",
                            "Delete to Trash"}));
     EXPECT_EQ(calls(w), QStringList{"launchGetInfo " + doc});
     rec(w).calls.clear();
