@@ -2,12 +2,14 @@
 
 #include "platform/paths/AppPaths.h"
 
+#include "platform/process/ChildProcess.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -265,17 +267,17 @@ TEST(Translations, CurrentLanguageComesFromTheLocale) {
     };
     for (const Case& c :
          {Case{"de_DE.UTF-8", "Anhalten"}, Case{"fr_FR.UTF-8", "Stop"}, Case{"C.UTF-8", "Stop"}}) {
-        QProcess child;
+        platform::process::ChildProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
             env.remove(var);
         env.insert("LANG", c.lang);
         env.insert("TROVALA_TRANSLATIONS_CHILD", "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(env);
-        child.start(copy, {"--gtest_filter=TranslationsChild.*"});
+        ASSERT_TRUE(
+            child.start(copy, {"--gtest_filter=TranslationsChild.*"}, {.environment = env}));
         ASSERT_TRUE(child.waitForFinished(60000));
-        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const QString out = QString::fromLocal8Bit(child.readOutput());
         EXPECT_TRUE(out.contains(QString("TEXT=") + c.expected + "\n"))
             << c.lang << qPrintable(out);
     }
