@@ -131,6 +131,7 @@ enum Control {
     cToolButtonTerminal,
 };
 
+// What each control is for: beside its accessor in WindowResults.h.
 // clang-format off
 constexpr ControlSpec kControls[26] = {
     {"TextArea4",            Kind::TextArea, -1,            119,   4,  40,  19, L | T,         true,  false, ""},
