@@ -28,6 +28,8 @@ bool showAllAnyway(qsizetype count, bool titled) {
     d.AlternateActionButton.Visible = true;
     d.AlternateActionButton.Caption = tr_No();
     d.AlternateActionButton.Default = false;
+    // Escape answers No.
+    d.AlternateActionButton.Cancel = true;
     d.Message = tr_Found() + u' ' + QString::number(count) + u' ' + tr_Files() + u'.' + u'\n' +
                 tr_SearchingMoreFiles();
     d.Explanation = tr_ShowAllFiles();

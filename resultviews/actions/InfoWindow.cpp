@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -103,6 +104,14 @@ InfoWindow::InfoWindow(const QString& path) : QWidget(nullptr, Qt::Window) {
         addRow(QStringLiteral("Permissions"), rightsText(facts->mode));
     }
     setMinimumWidth(320);
+}
+
+void InfoWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void InfoWindow::addRow(const QString& label, const QString& value) {

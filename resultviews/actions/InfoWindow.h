@@ -17,6 +17,10 @@ public:
     // The value shown beside `label` ("Kind", "Size", ...), "" when there is no such row.
     QString value(const QString& label) const;
 
+protected:
+    // Escape closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     explicit InfoWindow(const QString& path);
     void addRow(const QString& label, const QString& value);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QShortcut>
 
 namespace {
 
@@ -95,6 +96,10 @@ PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point, con
                     hide();
                 }
             });
+    // Escape in its window takes it away, as a click there does.
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_escape->setContext(Qt::WindowShortcut);
+    connect(m_escape, &QShortcut::activated, this, &PermissionsPopup::fadeOut);
     raise();
     show();
 }
@@ -121,6 +126,7 @@ void PermissionsPopup::setAlpha(qreal a) {
 
 void PermissionsPopup::fadeOut() {
     if (m_fade) return;
+    m_escape->setEnabled(false);
     m_fade = new QPropertyAnimation(this, "alpha", this);
     m_fade->setDuration(kFadeMs);
     m_fade->setStartValue(m_alpha);

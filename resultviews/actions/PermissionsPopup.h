@@ -1,12 +1,13 @@
 // The permissions popup: a small translucent bubble over a results window whose arrow points
 // at the clicked place, listing an item's owner, group, dates and access rights. Clicks pass
-// through it; it fades out when taken away.
+// through it; it fades out when taken away, also by Escape.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
 class QPropertyAnimation;
+class QShortcut;
 
 namespace platform::desktop {
 struct ItemFacts;
@@ -67,5 +68,6 @@ private:
     Side m_side = Below;
     qreal m_alpha = Alpha;
     QPropertyAnimation* m_fade = nullptr;
+    QShortcut* m_escape = nullptr;
     bool m_hiddenForInactive = false;
 };

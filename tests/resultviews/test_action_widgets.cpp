@@ -145,6 +145,29 @@ TEST_F(PopupTest, ClicksPassThroughAndItFadesAway) {
     EXPECT_TRUE(popup.isNull()) << "gone once transparent";
 }
 
+// Escape takes away what a Linux user expects it to: the popup over the list (the key goes to
+// the list, which keeps it too) and our own information window.
+TEST_F(PopupTest, EscapeTakesAwayThePopupAndTheInformationWindow) {
+    below->setFocusPolicy(Qt::StrongFocus);
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    below->setFocus();
+    QPointer<PermissionsPopup> popup =
+        new PermissionsPopup(QStringLiteral("text"), QPoint(300, 50), QSize(230, 160), &window);
+    QTest::keyClick(below, Qt::Key_Escape);
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_NE(popup->fade(), nullptr) << "Escape fades the popup out";
+
+    TempTree tree;
+    writeBytes(tree / "report.txt", "12345");
+    QPointer<InfoWindow> info = InfoWindow::showFor(fromBytes(tree / "report.txt"));
+    ASSERT_FALSE(info.isNull());
+    QApplication::setActiveWindow(info);
+    QTest::keyClick(info, Qt::Key_Escape);
+    EXPECT_TRUE(info.isNull() || !info->isVisible()) << "Escape closes the information window";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -4,7 +4,9 @@
 #include "SearchTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 using namespace search_test;
 
@@ -267,6 +269,37 @@ TEST_F(SearchLaunch, MoreThan3001HitsAreShownOnlyWhenTheUserAgrees) {
         EXPECT_EQ(window.title, "Trovala") << c.name;
         closeResultsWindows();
     }
+}
+
+// The real question, answered with Escape as a Linux user would: No, nothing is shown.
+TEST_F(SearchLaunch, EscapeAnswersNoToTheTooManyHitsQuestion) {
+    const QString many = tmp.filePath("many");
+    for (int i = 0; i < 3002; ++i)
+        writeFile(QStringLiteral("%1/hit-%2").arg(many).arg(i), 0);
+    chosenFolder = many;
+    volumes = {volumeAt(many, false)};
+    window.rows = rowsOf({nameRow("hit")});
+    window.scope = kFolder;
+    fw::setDialogDriver({});
+    bool asked = false, stayedOpen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        watch.stop();
+        asked = true;
+        QTest::keyClick(box, Qt::Key_Escape);
+        if (box->isVisible()) {
+            stayedOpen = true;
+            box->reject();
+        }
+    });
+    watch.start(10);
+    runSearch();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(stayedOpen) << "Escape left the question open";
+    EXPECT_TRUE(resultsWindows().isEmpty());
+    EXPECT_TRUE(window.runOn && !window.stopOn);
 }
 
 // The hits reach the results window as the run left them, even when a new search is launched
