@@ -39,6 +39,7 @@ bool insidePackage(const QString& path, const QSet<QString>& packages) {
 bool passes(const DisplayRows& rows, qsizetype i, const ListingFilter& f,
             const QSet<QString>& packages) {
     const DisplayRow& r = rows.at(i);
+    if (r.gone()) return false;
     if (!f.text.isEmpty()) {
         bool found = true;
         switch (f.SearchType) {
@@ -200,6 +201,8 @@ std::vector<qint32> duplicateRows(const DisplayRows& rows, const ListingFilter& 
     std::vector<qint32> firstRow; // for each entry of `later`, its name's first row
     for (qsizetype i = 0; i < n; ++i) {
         if ((i & 1023) == 0 && stop()) return {};
+        // A row whose item is gone is no name's first row either.
+        if (rows.at(i).gone()) continue;
         const qint32 first = firsts.firstOf(qint32(i), hashes[size_t(i)]);
         if (first == i || !pass[size_t(i)]) continue;
         lastListed[size_t(first)] = qint32(later.size());

@@ -36,8 +36,8 @@ struct ListingFilter {
 // ".Trash" (any letter case) or a volume's ".Trash-UID".
 bool inTrash(const QString& path, const QString& homeTrash);
 
-// Tests row i against the filter. `packages` holds the paths of the rows recorded as packages
-// (on Linux none), so that what lies inside one can be hidden.
+// Tests row i against the filter; a row whose item is gone never passes. `packages` holds the paths
+// of the rows recorded as packages (on Linux none), so that what lies inside one can be hidden.
 bool passes(const DisplayRows& rows, qsizetype i, const ListingFilter& filter,
             const QSet<QString>& packages);
 
@@ -84,7 +84,7 @@ bool listRows(const DisplayRows& rows, const ListingFilter& filter, ListingBuffe
 // The duplicate finder: for every name (letter case ignored) held by more than one display
 // row, its later rows that pass the filter, each name's first row placed just before the last
 // listed later row of that name unless the very same path is listed already. Names with no
-// later row passing are not listed.
+// later row passing are not listed; rows whose items are gone do not count.
 std::vector<qint32> duplicateRows(const DisplayRows& rows, const ListingFilter& filter,
                                   const StopTest& stop);
 

@@ -64,6 +64,41 @@ private:
     QHash<QString, quint16> m_index;
 };
 
+// The devices of one import, shared by its workers; few, so each worker keeps the last one.
+class DeviceTable {
+public:
+    quint16 intern(quint64 device) {
+        QMutexLocker lock(&m_lock);
+        for (size_t i = 0; i < m_devices.size(); ++i)
+            if (m_devices[i] == device) return quint16(i);
+        if (m_devices.size() >= 0xffff) return 0xffff; // out of range: no identity to check
+        m_devices.push_back(device);
+        return quint16(m_devices.size() - 1);
+    }
+    std::vector<quint64> devices() const { return m_devices; }
+
+private:
+    QMutex m_lock;
+    std::vector<quint64> m_devices;
+};
+
+class DeviceCache {
+public:
+    explicit DeviceCache(DeviceTable& table) : m_table(table) {}
+    quint16 id(quint64 device) {
+        if (m_id < 0 || device != m_device) {
+            m_device = device;
+            m_id = m_table.intern(device);
+        }
+        return quint16(m_id);
+    }
+
+private:
+    DeviceTable& m_table;
+    quint64 m_device = 0;
+    int m_id = -1;
+};
+
 // The names without an ending that the MIME database knows by the whole name ("Makefile",
 // "README*"), so that the other such names (most of them) need no look-up.
 class NamesWithoutEnding {
@@ -162,7 +197,7 @@ private:
 
 // One hit into `row`; false when the hit is to be skipped.
 bool importOne(const GlobalProperties::HitArrays& hits, qsizetype i, const VolumeNames& volumes,
-               KindCache& kinds, DisplayRow& row) {
+               KindCache& kinds, DeviceCache& devices, DisplayRow& row) {
     const QString& path = hits.FFiles.at(i);
     const auto item = platform::catalog::FileItem::fromPath(pathBytes(path).toStdString());
     if (!item) return false;
@@ -176,6 +211,8 @@ bool importOne(const GlobalProperties::HitArrays& hits, qsizetype i, const Volum
     row.modified = item->modificationNs() / 1000000;
     row.created = item->creationNs() / 1000000;
     row.volume = quint8(std::clamp(volumes.volumeOf(path), 0, 255));
+    row.inode = item->inode();
+    row.device = devices.id(item->device());
 
     const bool isFolder = hits.FFilesisFolder.value(i);
     const bool isBundle = hits.FFilesIsBundle.value(i);
@@ -288,11 +325,13 @@ DisplayRows importHits(const GlobalProperties::HitArrays& hits, int threads,
     std::vector<DisplayRow> made(static_cast<size_t>(n));
     std::vector<char> imported(static_cast<size_t>(n), 0);
     KindTable table;
+    DeviceTable deviceTable;
     std::atomic<qsizetype> next{0};
     constexpr qsizetype kChunk = 512;
 
     auto work = [&] {
         KindCache kinds(table);
+        DeviceCache devices(deviceTable);
         for (;;) {
             if (cancel && cancel->load(std::memory_order_relaxed)) return;
             const qsizetype from = next.fetch_add(kChunk);
@@ -300,7 +339,7 @@ DisplayRows importHits(const GlobalProperties::HitArrays& hits, int threads,
             const qsizetype to = std::min(n, from + kChunk);
             for (qsizetype i = from; i < to; ++i) {
                 DisplayRow row;
-                if (importOne(hits, i, volumes, kinds, row)) {
+                if (importOne(hits, i, volumes, kinds, devices, row)) {
                     made[size_t(i)] = std::move(row);
                     imported[size_t(i)] = 1;
                 }
@@ -319,6 +358,7 @@ DisplayRows importHits(const GlobalProperties::HitArrays& hits, int threads,
     DisplayRows out;
     out.volumes = volumes;
     out.kinds = table.texts();
+    out.devices = deviceTable.devices();
     qsizetype kept = 0;
     for (qsizetype i = 0; i < n; ++i)
         kept += imported[size_t(i)];

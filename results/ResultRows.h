@@ -3,12 +3,14 @@
 #pragma once
 
 #include "app/GlobalProperties.h"
+#include "platform/desktop/Trash.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace results {
@@ -32,6 +34,7 @@ enum RowFlag : quint8 {
     RowFolderBundle = 1 << 1, // displayFolderBundle
     RowIsBundle = 1 << 2,     // displayIsBundle
     RowIsAlias = 1 << 3,      // displayisAlias
+    RowGone = 1 << 4,         // the item was no longer there when an action looked: not listed
 };
 
 // One display row. Texts are made when shown; sizes and dates stay numbers.
@@ -41,8 +44,11 @@ struct DisplayRow {
     qint64 created = 0;  // creation date, ms since 1970 UTC (the modification date where the
                          // file system keeps no birth time)
     qint64 modified = 0; // modification date, ms since 1970 UTC
+    quint64 inode = 0;   // with the device, the item the row shows: an action checks that it
+                         // is still the one at the path
     qint32 nameFrom = 0; // displayString is path from here on
     quint16 kind = 0;    // index into the window's kind texts
+    quint16 device = 0;  // index into the window's devices
     quint8 volume = 0;   // index into the volume names, for the volume path
     IconId icon = IconId::Empty;
     quint8 flags = 0;
@@ -51,6 +57,7 @@ struct DisplayRow {
     bool folderBundle() const { return flags & RowFolderBundle; }
     bool isBundle() const { return flags & RowIsBundle; }
     bool isAlias() const { return flags & RowIsAlias; }
+    bool gone() const { return flags & RowGone; }
 };
 
 // The mounted volumes by which a path becomes a volume path: each volume's mount point and
@@ -71,7 +78,8 @@ struct VolumeNames {
 class DisplayRows {
 public:
     std::vector<DisplayRow> rows;
-    QStringList kinds; // kind texts, interned
+    QStringList kinds;            // kind texts, interned
+    std::vector<quint64> devices; // the devices of the rows' items, interned
     VolumeNames volumes;
 
     qsizetype count() const { return qsizetype(rows.size()); }
@@ -85,9 +93,19 @@ public:
     QString displayCreationdate(qsizetype i) const;
     QString displayModificationdate(qsizetype i) const;
 
+    // The device and inode of row i's item when it was imported; none for a row not imported
+    // from the file system.
+    std::optional<platform::desktop::ItemIdentity> identity(qsizetype i) const {
+        const DisplayRow& r = at(i);
+        if (r.device >= devices.size()) return std::nullopt;
+        return platform::desktop::ItemIdentity{devices[r.device], r.inode};
+    }
+
     // Replaces the path of row i (an item moved to the Trash); the name, the volume and the
     // volume path follow it.
     void setPath(qsizetype i, const QString& path);
+    // Marks row i's item as no longer there; no listing shows the row again.
+    void markGone(qsizetype i) { rows[size_t(i)].flags |= RowGone; }
 };
 
 // The position at which the name begins in `path` (after its last "/"; 0 for "/" itself).

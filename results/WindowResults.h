@@ -203,6 +203,9 @@ public:
     // Replaces a row's path (an item moved to the Trash); its volume path follows. Not while a
     // listing runs.
     void setDisplayPath(qsizetype i, const QString& path);
+    // Drops a row whose item was no longer there: no listing shows it again. Not while a
+    // listing runs.
+    void dropDisplayRow(qsizetype i);
     // The display row holding `path`, or -1.
     qsizetype displayRowOf(const QString& path) const;
 

@@ -377,6 +377,12 @@ void WindowResults::setDisplayPath(qsizetype i, const QString& path) {
     m_display->setPath(i, path);
 }
 
+void WindowResults::dropDisplayRow(qsizetype i) {
+    if (i < 0 || i >= m_display->count()) return;
+    if (isBusyUpdateListingThread) m_display = std::make_shared<results::DisplayRows>(*m_display);
+    m_display->markGone(i);
+}
+
 qsizetype WindowResults::displayRowOf(const QString& path) const {
     for (qsizetype i = 0; i < m_display->count(); ++i)
         if (m_display->at(i).path == path) return i;

@@ -11,7 +11,10 @@ void CheckUpdate(bool interactive) {
     // One check at a time: a second one would take over the shared progress window of the
     // first and report its outcomes to the wrong checker.
     UpvaneProgress* progress = UpvaneProgress::openShared();
-    if (Upvane::checkPending() ||
+    // A silent check still waiting for the feed would hide the user's own: it gives way.
+    if (Upvane* pending = Upvane::pendingCheck(); pending && pending->SilentMode && interactive)
+        pending->abandonCheck();
+    if (Upvane::pendingCheck() ||
         (progress && progress->DisplayMode() != UpvaneProgress::ModeChecking &&
          progress->isVisible())) {
         if (interactive && progress) {

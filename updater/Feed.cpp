@@ -19,9 +19,9 @@ const std::array<Field, 25> kFields = {{
     {"ub_download", "UBDownloadURL"},
     {"intel_download", "IntelDownloadURL"},
     {"ppc_download", "PPCDownloadURL"},
-    {"ub_signature", "UBSignature"},
-    {"intel_signature", "IntelSignature"},
-    {"ppc_signature", "PPCSignature"},
+    {"ub_signature", "UBArchiveMD5"},
+    {"intel_signature", "IntelArchiveMD5"},
+    {"ppc_signature", "PPCArchiveMD5"},
     {"ub_notification_title", "UBNotificationTitle"},
     {"ub_notification_message", "UBNotificationMessage"},
     {"ub_notification_url", "UBNotificationURL"},
@@ -54,8 +54,18 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std::size_t from) {
     if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
     if (needle.size() > text.size()) return std::string_view::npos;
+    const char first = needle[0];
+    if (lower(first) == first && !(first >= 'a' && first <= 'z')) {
+        // A first byte without case ("<" of every tag): the library's search finds it fast.
+        for (std::size_t i = text.find(first, from); i != std::string_view::npos;
+             i = text.find(first, i + 1)) {
+            if (i + needle.size() > text.size()) break;
+            if (equalsIgnoringCase(text.substr(i, needle.size()), needle)) return i;
+        }
+        return std::string_view::npos;
+    }
     for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
-        if (lower(text[i]) != lower(needle[0])) continue;
+        if (lower(text[i]) != lower(first)) continue;
         if (equalsIgnoringCase(text.substr(i, needle.size()), needle)) return i;
     }
     return std::string_view::npos;

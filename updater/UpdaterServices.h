@@ -31,6 +31,13 @@ struct Services {
     QString trashFolder;    // the user's Trash
 
     int requestTimeoutMs = 30000; // a request that stalls this long fails
+    // Overall bounds, whatever trickles in: a page (feed, signature, release notes) ends after
+    // pageDeadlineMs; the archive after its announced size at archiveBytesPerSecond, never
+    // sooner than archiveDeadlineFloorMs.
+    int pageDeadlineMs = 30000;
+    int archiveDeadlineFloorMs = 120000;
+    qint64 archiveBytesPerSecond = 64 * 1024;
+    qint64 maxArchiveBytes = qint64(256) << 20; // a larger archive is refused unread
     int helperTimeoutMs = 600000; // an install helper still running after this is stopped
 };
 

@@ -51,7 +51,11 @@ using namespace updater;
 
 namespace {
 
-int pendingChecks = 0;
+// Checkers whose feed request is out.
+QList<Upvane*>& pendingCheckers() {
+    static QList<Upvane*> list;
+    return list;
+}
 
 QString messageText(const QString& title, const QString& text) {
     return forDisplay(title + QStringLiteral("\n\n") + text);
@@ -74,7 +78,7 @@ Upvane::Upvane() {
 }
 
 Upvane::~Upvane() {
-    if (m_feed) --pendingChecks;
+    pendingCheckers().removeAll(this);
 }
 
 QString Upvane::applicationName() {
@@ -92,8 +96,14 @@ QString Upvane::preferencesFile() {
                : folder + QLatin1Char('/') + applicationName() + QStringLiteral("_Upvane");
 }
 
-bool Upvane::checkPending() {
-    return pendingChecks > 0;
+Upvane* Upvane::pendingCheck() {
+    return pendingCheckers().isEmpty() ? nullptr : pendingCheckers().first();
+}
+
+void Upvane::abandonCheck() {
+    const QSharedPointer<Upvane> self = sharedFromThis();
+    endRequest();
+    logNotice(QStringLiteral("update check given up for the user's check."));
 }
 
 void Upvane::CheckForUpdates() {
@@ -101,7 +111,7 @@ void Upvane::CheckForUpdates() {
     if (UpvaneProgress* progress = SilentMode ? nullptr : win::UpvaneProgress())
         progress->ShowWithMode(UpvaneProgress::ModeChecking, sharedFromThis());
     m_feed = WebGet::start(m_net, QUrl(AppCastURL), this);
-    ++pendingChecks;
+    pendingCheckers().append(this);
     m_keptByRequest = sharedFromThis();
     connect(m_feed, &WebGet::pageReceived, this, &Upvane::Event_PageReceived);
     connect(m_feed, &WebGet::failed, this, &Upvane::Event_Error);
@@ -112,8 +122,8 @@ void Upvane::endRequest() {
     if (m_feed) {
         m_feed->abandon();
         m_feed = nullptr;
-        --pendingChecks;
     }
+    pendingCheckers().removeAll(this);
     // The request's hold ends; the handler that called this keeps its own until it returns.
     m_keptByRequest.reset();
 }
@@ -130,13 +140,16 @@ void Upvane::Event_PageReceived(const QUrl&, int, const QByteArray& content) {
     }
     const QString name = applicationName();
     bool found = false;
+    // Only an entry's name is read until one matches: a feed of many entries is read in one
+    // pass, never a whole record per entry.
     for (const std::string_view entry : feed::entries(doc)) {
-        ApplicationInfo = GetApplicationInfo(QByteArray(entry.data(), qsizetype(entry.size())));
-        if (ApplicationInfo.value(QStringLiteral("Name")).compare(name, Qt::CaseInsensitive) == 0) {
+        const std::string_view entryName = feed::fieldValue(entry, feed::kFields[0].tag);
+        if (!entryName.empty() && QString::fromUtf8(entryName.data(), qsizetype(entryName.size()))
+                                          .compare(name, Qt::CaseInsensitive) == 0) {
+            ApplicationInfo = GetApplicationInfo(QByteArray(entry.data(), qsizetype(entry.size())));
             found = true;
             break;
         }
-        ApplicationInfo = Record();
     }
     if (found) {
         ContinueCheck();
@@ -184,7 +197,7 @@ void Upvane::ContinueCheck() {
     r.set(QStringLiteral("Name"), entry.value(QStringLiteral("Name")));
     r.set(QStringLiteral("NewestVersion"), entry.value(platform + QStringLiteral("Version")));
     r.set(QStringLiteral("CurrentVersion"), current);
-    for (const char* key : {"WebpageURL", "ReleasenotesURL", "DownloadURL", "Signature",
+    for (const char* key : {"WebpageURL", "ReleasenotesURL", "DownloadURL", "ArchiveMD5",
                             "NotificationTitle", "NotificationMessage", "NotificationURL"})
         r.set(QLatin1String(key), entry.value(platform + QLatin1String(key)));
     r.set(QStringLiteral("Platform"), platform);
@@ -333,14 +346,14 @@ void Upvane::InstallationStartedMethod() {
     emit InstallationStarted();
 }
 
-void Upvane::InstallationCompleteMethod(const QString& bundlePath) {
+void Upvane::InstallationCompleteMethod(const QString& installedFolder) {
     UpvaneProgress::closeShared();
     logNotice(QStringLiteral("update installation completed."));
     emit InstallationComplete(ApplicationInfo.value(QStringLiteral("NewestVersion")));
     // The new program starts once this process has ended; it ends through the normal quit, so
     // the preferences are saved and no other process is touched.
     const QString executable =
-        bundlePath + QStringLiteral("/bin/") + QFileInfo(services().executableFile).fileName();
+        installedFolder + QStringLiteral("/bin/") + QFileInfo(services().executableFile).fileName();
     if (services().relaunch(services().pid, executable))
         services().quit();
     else
@@ -364,10 +377,19 @@ void Upvane::ExtractFailedMethod(const QString& message) {
 }
 
 void Upvane::InvalidSignatureMethod(const QString& computedSignature,
-                                    const QString& expectedSignature) {
+                                    const QString& expectedSignature, UpdateCheck check) {
     UpvaneProgress::closeShared();
-    logError(QStringLiteral("update signature check failed. Expected %1 but got %2.")
-                 .arg(expectedSignature, computedSignature));
+    if (check == ChecksumCheck)
+        logError(QStringLiteral("update checksum check failed. Expected MD5 %1 but got %2.")
+                     .arg(expectedSignature, computedSignature));
+    else
+        logError(QStringLiteral("update signature check failed. Expected a signature by the key "
+                                "%1 but got %2.")
+                     .arg(expectedSignature.isEmpty() ? QStringLiteral("(none can be read)")
+                                                      : expectedSignature,
+                          computedSignature.isEmpty()
+                              ? QStringLiteral("none")
+                              : QStringLiteral("one it does not verify: ") + computedSignature));
     fw::MsgBox(messageText(kErrorTitle(), kInvalidSignatureErrorMessage()));
     emit InvalidSignature(computedSignature, expectedSignature);
 }

@@ -50,11 +50,15 @@ public:
     void DownloadCompleteMethod();
     void InstallationFailedMethod(const QString& message);
     void InstallationStartedMethod();
-    void InstallationCompleteMethod(const QString& bundlePath);
+    void InstallationCompleteMethod(const QString& installedFolder);
     void ExtractStartedMethod();
     void ExtractCompleteMethod();
     void ExtractFailedMethod(const QString& message);
-    void InvalidSignatureMethod(const QString& computedSignature, const QString& expectedSignature);
+    // The two checks of an archive: its MD5 against the feed's digest, and its signature against
+    // the shipped key; each logs what it expected and what it found in its own words.
+    enum UpdateCheck { ChecksumCheck, SignatureCheck };
+    void InvalidSignatureMethod(const QString& computedSignature, const QString& expectedSignature,
+                                UpdateCheck check);
     void InstallationCancelledMethod();
 
     // The stored keys: read from and written whole to the updater's preference file.
@@ -72,8 +76,10 @@ public:
     // The updater's preference file.
     static QString preferencesFile();
 
-    // True while a feed request of any checker is pending.
-    static bool checkPending();
+    // The checker whose feed request is pending, or nullptr.
+    static Upvane* pendingCheck();
+    // Ends this checker's pending feed request without an outcome: a user's check replaces it.
+    void abandonCheck();
 
     UPVANE_TEXTS(UPVANE_DECLARE_TEXT)
 

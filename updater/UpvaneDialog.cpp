@@ -37,6 +37,19 @@ public:
     QVariant loadResource(int, const QUrl&) override { return QVariant(); }
 };
 
+// What the feed says is shown whole up to this length and cut in its middle beyond it: a
+// version of thousands of digits is one word that no line could wrap.
+constexpr qsizetype kFeedTextShown = 40;
+
+QString fromFeed(const QString& text) {
+    if (text.size() <= kFeedTextShown) return text;
+    qsizetype head = kFeedTextShown / 2;
+    qsizetype tail = kFeedTextShown - head - 1;
+    if (text.at(head - 1).isHighSurrogate()) --head;
+    if (text.at(text.size() - tail).isLowSurrogate()) --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
 QFont labelFont(int points, bool bold) {
     QFont f(QStringLiteral("Lucida Grande"));
     // The layout counts a point as one pixel; so do its text sizes.
@@ -167,13 +180,13 @@ void UpvaneDialog::ShowFromObject(const QSharedPointer<Upvane>& updater) {
     m_calledFrom = updater;
     const Record& info = updater->ApplicationInfo;
     cvApplicationIcon->setPixmap(updater->ApplicationIcon);
-    lblSubtitle->setText(kSubtitlePart1() + QLatin1Char(' ') + info.value(QStringLiteral("Name")) +
-                         QLatin1Char(' ') + kSubtitlePart2());
-    lblDescription->setText(info.value(QStringLiteral("Name")) + QLatin1Char(' ') +
-                            info.value(QStringLiteral("NewestVersion")) + QLatin1Char(' ') +
-                            kDescriptionPart1() + QLatin1Char(' ') +
-                            info.value(QStringLiteral("CurrentVersion")) + QStringLiteral(". ") +
-                            kDescriptionPart2());
+    const QString name = fromFeed(info.value(QStringLiteral("Name")));
+    lblSubtitle->setText(kSubtitlePart1() + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                         kSubtitlePart2());
+    lblDescription->setText(
+        name + QLatin1Char(' ') + fromFeed(info.value(QStringLiteral("NewestVersion"))) +
+        QLatin1Char(' ') + kDescriptionPart1() + QLatin1Char(' ') +
+        info.value(QStringLiteral("CurrentVersion")) + QStringLiteral(". ") + kDescriptionPart2());
     loadReleaseNotes(QUrl(info.value(QStringLiteral("ReleasenotesURL"))));
     pbSkipThisVersion->setVisible(updater->AllowVersionSkip);
     pbInstallUpdate->setText(updater->AllowUpdateInstall ? kInstallUpdateCaption()

@@ -3,16 +3,14 @@
 #include "platform/fw/Application.h"
 #include "platform/fw/Shared.h"
 #include "platform/paths/PathBytes.h"
-#include "platform/update/Ed25519.h"
 #include "platform/update/PrivateFolder.h"
 #include "platform/update/Processes.h"
 #include "platform/update/TrashPlace.h"
 #include "updater/UpdaterServices.h"
 #include "updater/Upvane.h"
+#include "updater/VerifyUpdate.h"
 #include "updater/WebGet.h"
-#include "updater/ZipListing.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <limits>
 
@@ -67,6 +66,14 @@ bool isApplicationFolder(const QString& folder, const QString& executableName) {
            pu::folderNames(folder + QStringLiteral("/bin")) == QStringList{executableName};
 }
 
+qint64 archiveDeadlineMs(qint64 announcedBytes) {
+    const Services& s = services();
+    const qint64 bytes = announcedBytes < 0 ? s.maxArchiveBytes : announcedBytes;
+    const qint64 rate = std::max<qint64>(s.archiveBytesPerSecond, 1);
+    return std::max<qint64>(s.archiveDeadlineFloorMs,
+                            bytes / rate * 1000 + bytes % rate * 1000 / rate);
+}
+
 } // namespace updater
 
 UpvaneProgress::UpvaneProgress() {
@@ -75,6 +82,12 @@ UpvaneProgress::UpvaneProgress() {
     Layout();
     CreateControls();
     m_downloadSocket = new QNetworkAccessManager(this);
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        stopDownload();
+        DownloadSocket_Error(CodeTimedOut);
+    });
 }
 
 UpvaneProgress::~UpvaneProgress() {
@@ -243,6 +256,8 @@ void UpvaneProgress::pbCancel_Action() {
 // ---- download ----
 
 void UpvaneProgress::stopDownload() {
+    ++m_downloadRound;
+    m_deadline->stop();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -253,6 +268,11 @@ void UpvaneProgress::stopDownload() {
         m_signatureGet->abandon();
         m_signatureGet = nullptr;
     }
+}
+
+void UpvaneProgress::removeDownload() {
+    m_zip.close();
+    if (!m_zipFile.isEmpty()) pu::removeTree(m_zipFile);
 }
 
 void UpvaneProgress::StartDownload() {
@@ -291,6 +311,8 @@ void UpvaneProgress::StartDownload() {
         return;
     }
     m_downloadUrl = QUrl(url);
+    m_downloadClock.start();
+    armDeadline(-1);
     requestArchive(m_downloadUrl, 0);
 }
 
@@ -306,6 +328,11 @@ void UpvaneProgress::requestArchive(const QUrl& url, int hop) {
     });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply != m_reply) return;
+        // Checked before the piece is taken in: the file never grows past the cap.
+        if (m_zip.size() + reply->bytesAvailable() > services().maxArchiveBytes) {
+            refuseDownload(tooLarge());
+            return;
+        }
         const QByteArray data = reply->readAll();
         if (m_zip.write(data) != data.size()) {
             stopDownload();
@@ -321,31 +348,70 @@ void UpvaneProgress::requestArchive(const QUrl& url, int hop) {
         m_reply = nullptr;
         reply->deleteLater();
         if (!answered(reply)) {
+            m_deadline->stop();
             DownloadSocket_Error(socketCode(reply->error()));
+            return;
+        }
+        if (const QString refusal = statusRefusal(reply); !refusal.isEmpty()) {
+            refuseDownload(refusal);
+            return;
+        }
+        if (m_zip.size() + reply->bytesAvailable() > services().maxArchiveBytes) {
+            refuseDownload(tooLarge());
             return;
         }
         const QByteArray rest = reply->readAll();
         if (m_zip.write(rest) != rest.size() || !m_zip.flush()) {
+            m_deadline->stop();
             DownloadSocket_Error(CodeOther);
             return;
         }
         m_zip.close();
+        m_deadline->stop();
         fetchSignature();
     });
+}
+
+void UpvaneProgress::armDeadline(qint64 announcedBytes) {
+    const qint64 left = archiveDeadlineMs(announcedBytes) - m_downloadClock.elapsed();
+    m_deadline->start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
+}
+
+QString UpvaneProgress::statusRefusal(const QNetworkReply* reply) {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 200 && status < 300) return QString();
+    return QStringLiteral("The server answered with status %1.").arg(status);
+}
+
+QString UpvaneProgress::tooLarge() {
+    return QStringLiteral("The update is larger than %1 bytes.").arg(services().maxArchiveBytes);
+}
+
+void UpvaneProgress::refuseDownload(const QString& message) {
+    stopDownload();
+    removeDownload();
+    logError(QStringLiteral("update download failed. ") + message);
+    if (m_calledFrom) m_calledFrom->DownloadFailedMethod(message);
 }
 
 void UpvaneProgress::fetchSignature() {
     QUrl url = m_downloadUrl;
     url.setPath(url.path() + QStringLiteral(".sig"));
     m_signatureGet = WebGet::start(m_downloadSocket, url, this);
-    connect(m_signatureGet, &WebGet::pageReceived, this,
-            [this](const QUrl&, int status, const QByteArray& content) {
-                m_signatureGet = nullptr;
-                // No signature (or not one) is kept as none: the check refuses the update then.
-                m_signature =
-                    status == 200 && content.size() <= kMaxSignatureSize ? content : QByteArray();
-                DownloadSocket_DownloadComplete();
-            });
+    connect(
+        m_signatureGet, &WebGet::pageReceived, this,
+        [this](const QUrl&, int status, const QByteArray& content) {
+            m_signatureGet = nullptr;
+            if (status < 200 || status >= 300) {
+                refuseDownload(
+                    QStringLiteral("The server answered the signature's address with status %1.")
+                        .arg(status));
+                return;
+            }
+            // More than a signature is not one: the check refuses the update then.
+            m_signature = content.size() <= kMaxSignatureSize ? content : QByteArray();
+            DownloadSocket_DownloadComplete();
+        });
     connect(m_signatureGet, &WebGet::failed, this, [this](int code) {
         m_signatureGet = nullptr;
         DownloadSocket_Error(code);
@@ -353,7 +419,8 @@ void UpvaneProgress::fetchSignature() {
 }
 
 void UpvaneProgress::DownloadSocket_Error(int code) {
-    m_zip.close();
+    // A failed download is never used: what arrived goes at once.
+    removeDownload();
     logError(QStringLiteral("update download failed. Socket error code %1.").arg(code));
     if (m_calledFrom)
         m_calledFrom->DownloadFailedMethod(QStringLiteral("Socket error code %1.").arg(code));
@@ -376,7 +443,36 @@ void UpvaneProgress::DownloadSocket_ReceiveProgress(qint64 received, qint64 tota
 
 void UpvaneProgress::DownloadSocket_HeadersReceived(QNetworkReply* reply, int hop) {
     const QByteArray location = reply->rawHeader("Location");
-    if (location.isEmpty()) return;
+    if (location.isEmpty()) {
+        bool announced = false;
+        const qint64 length =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+        QString refusal = statusRefusal(reply);
+        if (refusal.isEmpty() && announced && length > services().maxArchiveBytes)
+            refusal = tooLarge();
+        if (refusal.isEmpty()) {
+            armDeadline(announced ? length : -1);
+            return;
+        }
+        // An answer that is not the archive, or one larger than allowed, is not read further:
+        // nothing more of it is taken in, and it ends once this handler has returned (the reply
+        // cannot be aborted from inside its own header step).
+        reply->disconnect(this);
+        m_reply = nullptr;
+        const QPointer<QNetworkReply> refused(reply);
+        QMetaObject::invokeMethod(
+            this,
+            [this, refused, refusal, round = m_downloadRound] {
+                if (refused) {
+                    refused->abort();
+                    refused->deleteLater();
+                }
+                // Unless the download was ended meanwhile (cancelled, the window closed).
+                if (round == m_downloadRound) refuseDownload(refusal);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     // This answer points elsewhere: the archive is fetched from there, written anew.
     stopDownload();
     m_zip.resize(0);
@@ -385,6 +481,7 @@ void UpvaneProgress::DownloadSocket_HeadersReceived(QNetworkReply* reply, int ho
         DownloadSocket_Error(CodeTooManyRedirects);
         return;
     }
+    armDeadline(-1);
     requestArchive(reply->url().resolved(QUrl::fromEncoded(location)), hop + 1);
 }
 
@@ -394,11 +491,7 @@ void UpvaneProgress::DownloadSocket_DownloadComplete() {
     ShowWithMode(ModeExtracting, updater);
 }
 
-// ---- checksum, signature, unpacking ----
-
-QString UpvaneProgress::CalculateMD5(const QByteArray& content) {
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
-}
+// ---- verification, unpacking ----
 
 void UpvaneProgress::StartExtract() {
     const QSharedPointer<Upvane> updater = m_calledFrom;
@@ -413,33 +506,34 @@ void UpvaneProgress::StartExtract() {
             QStringLiteral("Could not find the downloaded update in the Temporary folder."));
         return;
     }
-    // One read serves the digest, the signature and the listing: all judge the same bytes.
-    QFile file(m_zipFile);
-    const QByteArray archive = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    file.close();
-
-    const QString digest = CalculateMD5(archive);
-    const QString expected = updater->ApplicationInfo.value(QStringLiteral("Signature"));
-    if (digest.compare(expected, Qt::CaseInsensitive) != 0) {
-        updater->InvalidSignatureMethod(digest, expected);
-        return;
-    }
     QFile keyFile(Upvane::applicationFolder() + QStringLiteral("/Resources/update-key.pub"));
     const QByteArray key =
         keyFile.open(QIODevice::ReadOnly) ? keyFile.read(kMaxSignatureSize) : QByteArray();
-    const QString identity = pu::keyIdentity(key);
-    if (identity.isEmpty() || !pu::verifyEd25519(key, archive, m_signature)) {
-        updater->InvalidSignatureMethod(QString(), identity);
-        return;
+    const Verdict verdict = verifyDownloadedUpdate(
+        m_zipFile, updater->ApplicationInfo.value(QStringLiteral("ArchiveMD5")), key, m_signature);
+    if (verdict.kind != Verdict::Accepted) {
+        // A refused archive is never used again: it goes at once.
+        pu::removeTree(m_zipFile);
+        m_zipFile.clear();
     }
-    const auto listing =
-        zip::centralDirectory(std::string_view(archive.constData(), size_t(archive.size())));
-    if (!listing) {
+    switch (verdict.kind) {
+    case Verdict::Accepted:
+        break;
+    case Verdict::Unreadable:
+        extractFailed(
+            QStringLiteral("Could not find the downloaded update in the Temporary folder."));
+        return;
+    case Verdict::DigestDiffers:
+        updater->InvalidSignatureMethod(verdict.found, verdict.expected, Upvane::ChecksumCheck);
+        return;
+    case Verdict::SignatureInvalid:
+        updater->InvalidSignatureMethod(verdict.found, verdict.expected, Upvane::SignatureCheck);
+        return;
+    case Verdict::NotAZip:
         extractFailed(QStringLiteral("The update is not a zip archive that can be read."));
         return;
-    }
-    if (const std::string refusal = zip::refusal(*listing); !refusal.empty()) {
-        extractFailed(QStringLiteral("The update holds %1.").arg(QString::fromStdString(refusal)));
+    case Verdict::ListingRefused:
+        extractFailed(QStringLiteral("The update holds %1.").arg(verdict.reason));
         return;
     }
 
@@ -468,9 +562,9 @@ void UpvaneProgress::StartExtract() {
             QStringLiteral("Could not find the extracted update in the Temporary folder."));
         return;
     }
-    if (const std::optional<QString> leaving = pu::itemLeaving(matching.first())) {
-        extractFailed(
-            QStringLiteral("The update holds an item that points out of it: %1").arg(*leaving));
+    if (const std::optional<pu::Refusal> leaving = pu::itemLeaving(matching.first())) {
+        extractFailed(QStringLiteral("The update holds an item that %1: %2")
+                          .arg(leaving->why, leaving->path));
         return;
     }
     m_unpacked = matching.first();
@@ -485,6 +579,7 @@ void UpvaneProgress::StartInstall() {
     const QString installed = Upvane::applicationFolder();
     const QString executable = QFileInfo(services().executableFile).fileName();
     if (m_unpacked.isEmpty() || platform::paths::hasEscapedBytes(installed) ||
+        platform::paths::hasEscapedBytes(executable) ||
         platform::paths::hasEscapedBytes(services().trashFolder) ||
         !isApplicationFolder(installed, executable) ||
         !isApplicationFolder(m_unpacked, executable)) {
@@ -513,8 +608,8 @@ void UpvaneProgress::StartInstall() {
     }
     const pu::RunResult helper =
         pu::runWaiting(QStringLiteral("/bin/sh"),
-                       {installed + QStringLiteral("/Resources/UpvaneHelper.scpt"), installed,
-                        place->files, m_unpacked},
+                       {installed + QStringLiteral("/Resources/UpvaneHelper.sh"), installed,
+                        place->files, m_unpacked, executable},
                        m_temporaryDirectory, services().helperTimeoutMs, [] { fw::DoEvents(-1); });
     const QString answer =
         QString::fromUtf8(helper.output).section(QLatin1Char('\n'), 0, 0).trimmed();

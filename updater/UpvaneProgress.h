@@ -6,6 +6,7 @@
 #include "platform/fw/Window.h"
 #include "updater/UpvaneTexts.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QPointer>
@@ -17,6 +18,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class Upvane;
 
 namespace updater {
@@ -83,10 +85,18 @@ private:
     void DownloadSocket_DownloadComplete();
     void fetchSignature();
     void stopDownload();
+    // Removes what arrived of the archive.
+    void removeDownload();
+    // Ends the download with `message` in the log and the failure event; nothing of it stays.
+    void refuseDownload(const QString& message);
+    // "" for an answer with a 2xx status, else the refusal naming the status.
+    static QString statusRefusal(const QNetworkReply* reply);
+    static QString tooLarge();
+    // The whole download must end by its deadline, however slowly the bytes trickle in.
+    void armDeadline(qint64 announcedBytes);
 
     void StartExtract();
     void StartInstall();
-    static QString CalculateMD5(const QByteArray& content);
 
     qint32 m_displayMode = ModeChecking;
     QSharedPointer<Upvane> m_calledFrom;
@@ -99,6 +109,9 @@ private:
     QNetworkAccessManager* m_downloadSocket = nullptr;
     QPointer<QNetworkReply> m_reply;
     QPointer<updater::WebGet> m_signatureGet;
+    QTimer* m_deadline = nullptr;
+    QElapsedTimer m_downloadClock;
+    quint64 m_downloadRound = 0; // counts the downloads ended, so a late step knows its own
     bool m_closingOurselves = false;
 };
 
@@ -111,4 +124,8 @@ namespace updater {
 // Whether `folder` is a Trovala application folder: a real folder holding exactly "bin" (with
 // only the executable `executableName` in it, a regular file) and "Resources" (a real folder).
 bool isApplicationFolder(const QString& folder, const QString& executableName);
+
+// How long an archive of `announcedBytes` (negative: not announced, so as large as allowed) may
+// take in all: at the services' slowest rate, never less than their floor.
+qint64 archiveDeadlineMs(qint64 announcedBytes);
 } // namespace updater

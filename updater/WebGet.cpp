@@ -4,6 +4,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace updater {
 
@@ -48,11 +49,14 @@ QNetworkRequest webRequest(const QUrl& url) {
 
 WebGet* WebGet::start(QNetworkAccessManager* net, const QUrl& url, QObject* parent) {
     auto* get = new WebGet(net, parent);
+    // The transfer time-out restarts with every byte; this bound does not.
+    QTimer::singleShot(services().pageDeadlineMs, get, [get] { get->fail(CodeTimedOut); });
     get->request(url, 0);
     return get;
 }
 
 void WebGet::abandon() {
+    m_done = true;
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -62,47 +66,51 @@ void WebGet::abandon() {
     deleteLater();
 }
 
+void WebGet::fail(int code) {
+    if (m_done) return;
+    m_done = true;
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    emit failed(code);
+    disconnect();
+    deleteLater();
+}
+
 void WebGet::request(const QUrl& url, int hop) {
     if (!isWebAddress(url)) {
         // Reported once the caller has its connections in place.
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                emit failed(CodeNotWebAddress);
-                deleteLater();
-            },
-            Qt::QueuedConnection);
+            this, [this] { fail(CodeNotWebAddress); }, Qt::QueuedConnection);
         return;
     }
     m_reply = m_net->get(webRequest(url));
     QNetworkReply* reply = m_reply;
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        if (reply->bytesAvailable() <= kMaxPageSize) return;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-        emit failed(CodeTooLarge);
-        deleteLater();
+        if (reply->bytesAvailable() > kMaxPageSize) fail(CodeTooLarge);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, url, hop] {
         reply->deleteLater();
+        m_reply = nullptr;
         if (!answered(reply)) {
-            emit failed(socketCode(reply->error()));
-            deleteLater();
+            fail(socketCode(reply->error()));
             return;
         }
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray location = reply->rawHeader("Location");
         if (code >= 300 && code < 400 && !location.isEmpty()) {
             if (hop >= kMaxRedirects) {
-                emit failed(CodeTooManyRedirects);
-                deleteLater();
+                fail(CodeTooManyRedirects);
                 return;
             }
             request(url.resolved(QUrl::fromEncoded(location)), hop + 1);
             return;
         }
+        m_done = true;
         emit pageReceived(url, code, reply->readAll());
+        disconnect();
         deleteLater();
     });
 }

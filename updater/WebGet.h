@@ -1,5 +1,6 @@
 // One GET of a web address into memory: redirections (3xx with "Location") are followed up to a
-// fixed number of hops and only to http and https addresses; the request has a time bound.
+// fixed number of hops and only to http and https addresses; the request fails when it stalls
+// and when the whole of it, redirections included, outlasts the page deadline.
 #pragma once
 
 #include <QByteArray>
@@ -57,8 +58,10 @@ signals:
 private:
     WebGet(QNetworkAccessManager* net, QObject* parent) : QObject(parent), m_net(net) {}
     void request(const QUrl& url, int hop);
+    void fail(int code);
     QNetworkAccessManager* m_net;
     QPointer<QNetworkReply> m_reply;
+    bool m_done = false; // its one signal is out (or the caller gave it up)
 };
 
 } // namespace updater

@@ -6,9 +6,12 @@
 
 namespace platform::desktop {
 
-QList<TrashOutcome> RecordingTrash::moveToTrash(const QList<QString>& paths) {
-    calls.append(QStringList(paths.begin(), paths.end()));
-    if (moveFor) return moveFor(paths);
+QList<TrashOutcome> RecordingTrash::moveToTrash(const QList<TrashItem>& items) {
+    QStringList paths;
+    for (const TrashItem& item : items)
+        paths << item.path;
+    calls.append(paths);
+    if (moveFor) return moveFor(items);
     QList<TrashOutcome> outcomes;
     for (const QString& p : paths) {
         TrashOutcome o;

@@ -58,19 +58,19 @@ public:
 };
 
 // Notes each call's paths; moves nothing unless `moveFor` is set, which then decides the
-// outcome of each path (the real Trash's moveToTrash can serve).
+// outcome of each item (the real Trash's moveToTrash can serve).
 class RecordingTrash : public Trash {
 public:
     RecordingTrash() { setTrash(this); }
     ~RecordingTrash() override { setTrash(nullptr); }
-    QList<TrashOutcome> moveToTrash(const QList<QString>& paths) override;
+    QList<TrashOutcome> moveToTrash(const QList<TrashItem>& items) override;
     // The paths of every call, in order.
     QList<QStringList> calls;
     // Paths that fail (not moved, EACCES) when `moveFor` is not set; the others are "moved"
     // to <trashFolder>/<last component>.
     QSet<QString> failing;
     QString trashFolder = QStringLiteral("/trash/files");
-    std::function<QList<TrashOutcome>(const QList<QString>&)> moveFor;
+    std::function<QList<TrashOutcome>(const QList<TrashItem>&)> moveFor;
 };
 
 } // namespace platform::desktop

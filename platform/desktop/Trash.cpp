@@ -7,7 +7,9 @@
 #include <QDateTime>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include <fcntl.h>
@@ -98,14 +100,40 @@ std::optional<dev_t> deviceOfNearest(QByteArray path) {
     }
 }
 
-// The top folder of the file system that holds the entries of `folder` (on device `dev`).
-QByteArray volumeTop(QByteArray folder, dev_t dev) {
-    struct stat st;
-    while (folder != "/") {
-        const QByteArray up = parentOf(folder);
-        if (::stat(up.constData(), &st) != 0 || st.st_dev != dev) return folder;
-        folder = up;
-    }
+// True when the entry at `path` (not followed, if a link) is the top of a mount.
+bool isMountRoot(const QByteArray& path) {
+    if (path == "/") return true;
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                STATX_BASIC_STATS, &sx) != 0)
+        return false;
+    if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        return sx.stx_attributes & STATX_ATTR_MOUNT_ROOT;
+    struct stat up;
+    return ::stat(parentOf(path).constData(), &up) == 0 &&
+           up.st_dev != makedev(sx.stx_dev_major, sx.stx_dev_minor);
+}
+
+// Where the folder open as `folderFd` really is: a path without links.
+QByteArray realPathOf(int folderFd, const QByteArray& asNamed) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", folderFd);
+    QByteArray buffer(PATH_MAX + 1, Qt::Uninitialized);
+    const ssize_t n = ::readlink(link, buffer.data(), size_t(buffer.size()));
+    if (n > 0 && n < buffer.size() && buffer.startsWith('/')) return buffer.left(n);
+    // No /proc: the folder's name resolved now.
+    char* real = ::realpath(asNamed.constData(), nullptr);
+    if (!real) return QByteArray();
+    QByteArray out(real);
+    ::free(real);
+    return out;
+}
+
+// The top of the mount that holds `folder`, a path without links: the nearest folder on the
+// way up that is a mount's top. Its own text can be walked, as no link turns the way.
+QByteArray mountTop(QByteArray folder) {
+    while (folder != "/" && !isMountRoot(folder))
+        folder = parentOf(folder);
     return folder;
 }
 
@@ -159,35 +187,53 @@ bool writeAll(int fd, const QByteArray& data) {
     return true;
 }
 
-// Moves `from` into `filesFd` under `name` without replacing anything there.
-int renameNoReplace(const QByteArray& from, int filesFd, const QByteArray& name) {
-    if (::renameat2(AT_FDCWD, from.constData(), filesFd, name.constData(), RENAME_NOREPLACE) == 0)
+// Moves `name` of `fromFd` into `filesFd` under `trashName` without replacing anything there.
+int renameNoReplace(int fromFd, const QByteArray& name, int filesFd, const QByteArray& trashName) {
+    if (::renameat2(fromFd, name.constData(), filesFd, trashName.constData(), RENAME_NOREPLACE) ==
+        0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system without RENAME_NOREPLACE: the info file we hold already reserves the name
     // against every other trash user, so only a stray entry can be there.
     struct stat st;
-    if (::fstatat(filesFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-    return ::renameat(AT_FDCWD, from.constData(), filesFd, name.constData()) == 0 ? 0 : errno;
+    if (::fstatat(filesFd, trashName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(fromFd, name.constData(), filesFd, trashName.constData()) == 0 ? 0 : errno;
 }
 
-TrashOutcome moveOne(const QString& pathText) {
+// The entry `name` of `folderFd` as it stands now: 0, or the errno why it cannot be had;
+// `replaced` when another item than the expected one stands there.
+int checkItem(int folderFd, const QByteArray& name, const std::optional<ItemIdentity>& expected,
+              struct stat& st, bool& replaced) {
+    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    replaced = expected && ItemIdentity{quint64(st.st_dev), quint64(st.st_ino)} != *expected;
+    return 0;
+}
+
+TrashOutcome moveOne(const TrashItem& request) {
     TrashOutcome outcome;
-    outcome.path = pathText;
-    const QByteArray path = chopSlashes(paths::toBytes(pathText));
+    outcome.path = request.path;
+    const auto fail = [&outcome](int error) {
+        outcome.error = error;
+        return outcome;
+    };
+    const QByteArray path = chopSlashes(paths::toBytes(request.path));
+    if (!path.startsWith('/') || path == "/") return fail(EINVAL);
+    const QByteArray parent = parentOf(path);
+    const QByteArray base = path.mid(path.lastIndexOf('/') + 1);
+    if (base == "." || base == "..") return fail(EINVAL);
+
+    // The folder that holds the item, reached through whatever links lie on the way: the item
+    // is moved from this very folder, and its volume is the one this folder is on.
+    Fd folderFd(::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.ok()) return fail(errno);
     struct stat st;
-    if (!path.startsWith('/') || path == "/") {
-        outcome.error = EINVAL;
-        return outcome;
-    }
-    if (::lstat(path.constData(), &st) != 0) {
-        outcome.error = errno;
-        return outcome;
-    }
-    if (isVolumeRoot(pathText)) {
-        outcome.error = EBUSY;
-        return outcome;
-    }
+    if (const int err = checkItem(folderFd.get(), base, request.expected, st, outcome.replaced))
+        return fail(err);
+    if (outcome.replaced) return outcome;
+    const QByteArray realFolder = realPathOf(folderFd.get(), parent);
+    if (realFolder.isEmpty()) return fail(errno ? errno : ENOENT);
+    const QByteArray realPath = join(realFolder, base);
+    if (isMountRoot(realPath)) return fail(EBUSY);
 
     // The home trash serves the file system it lies on; every other volume has its own.
     QByteArray trashFolder;
@@ -195,35 +241,22 @@ TrashOutcome moveOne(const QString& pathText) {
     const QByteArray home = homeTrashBytes();
     const std::optional<dev_t> homeDev = home.isEmpty() ? std::nullopt : deviceOfNearest(home);
     if (homeDev && *homeDev == st.st_dev) {
-        if (!ensureOwnFolderPath(home)) {
-            outcome.error = EACCES;
-            return outcome;
-        }
+        if (!ensureOwnFolderPath(home)) return fail(EACCES);
         trashFolder = home;
         pathValue = path;
     } else {
-        const QByteArray top = volumeTop(parentOf(path), st.st_dev);
+        const QByteArray top = mountTop(realFolder);
         trashFolder = volumeTrash(top);
-        if (trashFolder.isEmpty()) {
-            outcome.error = EXDEV;
-            return outcome;
-        }
-        pathValue = top == "/" ? path.mid(1) : path.mid(top.size() + 1);
+        if (trashFolder.isEmpty()) return fail(EXDEV);
+        pathValue = top == "/" ? realPath.mid(1) : realPath.mid(top.size() + 1);
     }
     const QByteArray filesPath = join(trashFolder, "files");
     const QByteArray infoPath = join(trashFolder, "info");
-    if (!ensureOwnFolder(filesPath) || !ensureOwnFolder(infoPath)) {
-        outcome.error = EACCES;
-        return outcome;
-    }
+    if (!ensureOwnFolder(filesPath) || !ensureOwnFolder(infoPath)) return fail(EACCES);
     Fd filesFd(::open(filesPath.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     Fd infoFd(::open(infoPath.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!filesFd.ok() || !infoFd.ok()) {
-        outcome.error = errno;
-        return outcome;
-    }
+    if (!filesFd.ok() || !infoFd.ok()) return fail(errno);
 
-    const QByteArray base = path.mid(path.lastIndexOf('/') + 1);
     const QByteArray info = infoText(pathValue);
     for (int n = 1; n <= kMaxNameTries; ++n) {
         const QByteArray name = candidateName(base, n);
@@ -232,37 +265,36 @@ TrashOutcome moveOne(const QString& pathText) {
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!fd.ok()) {
             if (errno == EEXIST) continue;
-            outcome.error = errno;
-            return outcome;
+            return fail(errno);
         }
         if (!writeAll(fd.get(), info)) {
-            outcome.error = errno ? errno : EIO;
+            const int err = errno ? errno : EIO;
             ::unlinkat(infoFd.get(), infoName.constData(), 0);
-            return outcome;
+            return fail(err);
         }
-        const int err = renameNoReplace(path, filesFd.get(), name);
-        if (err == 0) {
+        // Once more, as close to the move as it can be: the item may have changed meanwhile.
+        int err = checkItem(folderFd.get(), base, request.expected, st, outcome.replaced);
+        if (err == 0 && !outcome.replaced)
+            err = renameNoReplace(folderFd.get(), base, filesFd.get(), name);
+        if (err == 0 && !outcome.replaced) {
             outcome.moved = true;
             outcome.placeInTrash = paths::fromBytes(join(filesPath, name));
             return outcome;
         }
         ::unlinkat(infoFd.get(), infoName.constData(), 0);
-        if (err != EEXIST) {
-            outcome.error = err;
-            return outcome;
-        }
+        if (outcome.replaced) return outcome;
+        if (err != EEXIST) return fail(err);
     }
-    outcome.error = EEXIST;
-    return outcome;
+    return fail(EEXIST);
 }
 
 class FreedesktopTrash : public Trash {
 public:
-    QList<TrashOutcome> moveToTrash(const QList<QString>& paths) override {
+    QList<TrashOutcome> moveToTrash(const QList<TrashItem>& items) override {
         QList<TrashOutcome> outcomes;
-        outcomes.reserve(paths.size());
-        for (const QString& p : paths)
-            outcomes.append(moveOne(p));
+        outcomes.reserve(items.size());
+        for (const TrashItem& item : items)
+            outcomes.append(moveOne(item));
         return outcomes;
     }
 };
@@ -286,6 +318,12 @@ bool hasAttribute(const struct statx& sx, quint64 attribute) {
 }
 
 } // namespace
+
+std::optional<ItemIdentity> identityAt(const QString& path) {
+    struct stat st;
+    if (::lstat(paths::toBytes(path).constData(), &st) != 0) return std::nullopt;
+    return ItemIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
 
 Trash& trash() {
     static FreedesktopTrash real;
@@ -322,15 +360,7 @@ bool isInTrash(const QString& path) {
 }
 
 bool isVolumeRoot(const QString& pathText) {
-    const QByteArray path = chopSlashes(paths::toBytes(pathText));
-    if (path == "/") return true;
-    const ItemStatx item = statxOf(path);
-    if (!item.ok) return false;
-    if (item.sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
-        return item.sx.stx_attributes & STATX_ATTR_MOUNT_ROOT;
-    struct stat up;
-    return ::stat(parentOf(path).constData(), &up) == 0 &&
-           up.st_dev != makedev(item.sx.stx_dev_major, item.sx.stx_dev_minor);
+    return isMountRoot(chopSlashes(paths::toBytes(pathText)));
 }
 
 bool userMayMove(const QString& pathText) {

@@ -5,24 +5,45 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace platform::desktop {
+
+// Which item a path named when it was looked at: its device (as stat gives st_dev) and inode.
+struct ItemIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const ItemIdentity&) const = default;
+};
+
+// One item to move: its path and, where known, the item that must still stand there.
+struct TrashItem {
+    QString path;
+    std::optional<ItemIdentity> expected; // none: whatever stands at the path goes
+};
 
 // What became of one item handed to the Trash.
 struct TrashOutcome {
-    QString path;         // the item as it was handed over
-    bool moved = false;   // it now lies in a trash folder
-    QString placeInTrash; // where it lies now (under a trash's files/), when moved
-    int error = 0;        // errno of the failing step, when not moved
+    QString path;          // the item as it was handed over
+    bool moved = false;    // it now lies in a trash folder
+    QString placeInTrash;  // where it lies now (under a trash's files/), when moved
+    int error = 0;         // errno of the failing step, when not moved (ENOENT: nothing there)
+    bool replaced = false; // another item stands at the path now; it was left alone
 };
 
 class Trash {
 public:
     virtual ~Trash() = default;
-    // Moves each item to the trash of its volume, in the order given; a symbolic link is moved
-    // itself, dangling or not. Two items of one name never take one place: each gets a name of
-    // its own in the trash. One outcome per path, in the same order.
-    virtual QList<TrashOutcome> moveToTrash(const QList<QString>& paths) = 0;
+    // Moves each item to the trash of the volume it really lies on (its folder followed through
+    // any links on the way), in the order given; a symbolic link is moved itself, dangling or
+    // not. An item whose identity is not the one expected stays, as `replaced`; the check is
+    // made on the folder's descriptor just before the move. Two items of one name never take
+    // one place: each gets a name of its own in the trash. One outcome per item, in order.
+    virtual QList<TrashOutcome> moveToTrash(const QList<TrashItem>& items) = 0;
 };
+
+// The identity of the item at `path` itself (a link not followed); none when nothing is there.
+std::optional<ItemIdentity> identityAt(const QString& path);
 
 // The Trash in use: the freedesktop Trash unless a test has put another in place.
 Trash& trash();

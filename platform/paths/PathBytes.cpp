@@ -56,6 +56,13 @@ bool isEscape(char16_t u) {
     return u >= 0xDC80 && u <= 0xDCFF;
 }
 
+// The marks and embeddings that reorder the text around them: shown as they are, they make
+// "invoice<RLO>fdp.sh" read as "invoicehs.pdf".
+bool changesDirection(char16_t u) {
+    return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
 } // namespace
 
 QString fromBytes(const char* data, qsizetype size) {
@@ -125,7 +132,7 @@ QString forDisplay(const QString& path) {
             out[i] = QChar(char16_t(0x2421));
         else if (u == 0x85 || u == 0x2028 || u == 0x2029)
             out[i] = QChar(char16_t(0x2424)); // these break lines too
-        else if (u >= 0x80 && u < 0xA0)
+        else if ((u >= 0x80 && u < 0xA0) || changesDirection(u))
             out[i] = QChar(0xFFFD);
         else if (QChar::isHighSurrogate(u) && i + 1 < n && out.at(i + 1).isLowSurrogate())
             ++i;

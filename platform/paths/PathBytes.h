@@ -22,7 +22,10 @@ QByteArray toBytes(const QString& path);
 bool hasEscapedBytes(const QString& path);
 
 // The text to show a person: escaped bytes as U+FFFD and control characters (line ends, tabs,
-// escapes) as their visible pictures (U+2400..U+241F, U+2421), so a name stays on its one row.
+// escapes) as their visible pictures (U+2400..U+241F, U+2421), so a name stays on its one row;
+// the characters that change the direction of the text around them (U+200E, U+200F,
+// U+202A..U+202E, U+2066..U+2069) as U+FFFD, so a name reads in the order of its bytes.
+// The result is as long as the text.
 QString forDisplay(const QString& path);
 
 } // namespace platform::paths

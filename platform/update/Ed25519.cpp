@@ -29,7 +29,7 @@ Key readKey(const QByteArray& pem) {
 
 } // namespace
 
-bool verifyEd25519(const QByteArray& publicKeyPem, const QByteArray& message,
+bool verifyEd25519(const QByteArray& publicKeyPem, QByteArrayView message,
                    const QByteArray& signature) {
     constexpr int kSignatureSize = 64;
     QByteArray raw = signature;

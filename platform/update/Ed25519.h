@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace platform::update {
 
 // True when `signature` (64 raw bytes, or their base64 text) is a valid Ed25519 signature of
 // `message` by the public key in `publicKeyPem` (a PEM "PUBLIC KEY" block).
-bool verifyEd25519(const QByteArray& publicKeyPem, const QByteArray& message,
+bool verifyEd25519(const QByteArray& publicKeyPem, QByteArrayView message,
                    const QByteArray& signature);
 
 // A short name of the key in `publicKeyPem`: "Ed25519 " and the first 16 hexadecimal digits of

@@ -28,48 +28,88 @@ bool lstatOf(const QString& path, struct stat* st) {
     return ::lstat(bytes(path).constData(), st) == 0;
 }
 
-// `target` read from a link that lies in `linkFolder` (relative to the root, "" for the root
-// itself): whether it stays inside the root, judged on the names alone.
-bool staysInside(const QByteArray& linkFolder, const QByteArray& target) {
-    if (target.isEmpty() || target.startsWith('/')) return false;
-    QList<QByteArray> parts = linkFolder.isEmpty() ? QList<QByteArray>() : linkFolder.split('/');
-    for (const QByteArray& part : target.split('/')) {
-        if (part.isEmpty() || part == ".") continue;
-        if (part == "..") {
-            if (parts.isEmpty()) return false;
-            parts.removeLast();
-        } else {
-            parts.append(part);
-        }
-    }
-    return true;
+// Most links one resolution follows, as the kernel allows.
+constexpr int kMaxLinks = 40;
+
+std::optional<QByteArray> linkTarget(const QByteArray& path) {
+    QByteArray target(4096, '\0');
+    const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+    if (n < 0 || n >= target.size()) return std::nullopt;
+    return target.left(n);
 }
 
-std::optional<QString> walk(const QByteArray& root, const QByteArray& relative, int depth) {
-    if (depth > 256) return text(root + "/" + relative);
+QList<QByteArray> components(const QByteArray& path) {
+    QList<QByteArray> parts;
+    for (const QByteArray& part : path.split('/'))
+        if (!part.isEmpty() && part != ".") parts.append(part);
+    return parts;
+}
+
+// Whether the link at `link` (relative to `root`) leads to a place inside `root`, following
+// every link on the way as the system would. A name that does not exist (yet) is taken as a
+// folder, so the rest of the way is judged by its names.
+bool resolvesInside(const QByteArray& root, const QByteArray& link) {
+    QList<QByteArray> at = components(link);
+    at.removeLast();
+    QList<QByteArray> pending;
+    int links = 0;
+    QByteArray next = link;
+    for (;;) {
+        if (++links > kMaxLinks) return false;
+        const std::optional<QByteArray> target = linkTarget(root + '/' + next);
+        if (!target || target->isEmpty() || target->startsWith('/')) return false;
+        pending = components(*target) + pending;
+        next.clear();
+        while (!pending.isEmpty() && next.isEmpty()) {
+            const QByteArray part = pending.takeFirst();
+            if (part == "..") {
+                if (at.isEmpty()) return false;
+                at.removeLast();
+                continue;
+            }
+            const QByteArray rel = at.isEmpty() ? part : at.join('/') + '/' + part;
+            struct stat st;
+            if (::lstat((root + '/' + rel).constData(), &st) != 0) {
+                if (errno != ENOENT && errno != ENOTDIR) return false;
+                at.append(part);
+            } else if (S_ISLNK(st.st_mode)) {
+                next = rel;
+            } else {
+                at.append(part);
+            }
+        }
+        if (next.isEmpty()) return true;
+    }
+}
+
+std::optional<Refusal> walk(const QByteArray& root, const QByteArray& relative, int depth) {
     const QByteArray folder = relative.isEmpty() ? root : root + "/" + relative;
+    if (depth > 256) return Refusal{text(folder), QStringLiteral("lies too deep")};
     DIR* dir = ::opendir(folder.constData());
-    if (!dir) return std::nullopt;
-    std::optional<QString> found;
+    // A folder that cannot be read could hold anything: it is refused, not passed over.
+    if (!dir) return Refusal{text(folder), QStringLiteral("cannot be read")};
+    std::optional<Refusal> found;
     while (!found) {
+        errno = 0;
         const dirent* e = ::readdir(dir);
-        if (!e) break;
+        if (!e) {
+            if (errno != 0) found = Refusal{text(folder), QStringLiteral("cannot be read")};
+            break;
+        }
         const QByteArray name(e->d_name);
         if (name == "." || name == "..") continue;
         const QByteArray rel = relative.isEmpty() ? name : relative + "/" + name;
         const QByteArray full = root + "/" + rel;
         struct stat st;
-        if (::lstat(full.constData(), &st) != 0) continue;
-        if (S_ISLNK(st.st_mode)) {
-            QByteArray target(4096, '\0');
-            const ssize_t n = ::readlink(full.constData(), target.data(), target.size());
-            if (n < 0 || n >= target.size() || !staysInside(relative, target.left(n)))
-                found = text(full);
-        } else if (S_ISDIR(st.st_mode)) {
+        if (::lstat(full.constData(), &st) != 0)
+            found = Refusal{text(full), QStringLiteral("cannot be read")};
+        else if (S_ISLNK(st.st_mode)) {
+            if (!resolvesInside(root, rel))
+                found = Refusal{text(full), QStringLiteral("points out of it")};
+        } else if (S_ISDIR(st.st_mode))
             found = walk(root, rel, depth + 1);
-        } else if (!S_ISREG(st.st_mode)) {
-            found = text(full);
-        }
+        else if (!S_ISREG(st.st_mode))
+            found = Refusal{text(full), QStringLiteral("is not a file, folder or link")};
     }
     ::closedir(dir);
     return found;
@@ -124,7 +164,7 @@ bool isRealFile(const QString& path) {
     return lstatOf(path, &st) && S_ISREG(st.st_mode);
 }
 
-std::optional<QString> itemLeaving(const QString& root) {
+std::optional<Refusal> itemLeaving(const QString& root) {
     return walk(bytes(root), QByteArray(), 0);
 }
 

@@ -25,10 +25,17 @@ bool removeTree(const QString& path);
 bool isRealFolder(const QString& path);
 bool isRealFile(const QString& path);
 
-// The first item under `root` that could reach outside it once unpacked: a symbolic link whose
-// target is absolute or climbs out of `root`, or a device, pipe or socket. nullopt when there
-// is none (or `root` cannot be read, which the caller finds out on its own).
-std::optional<QString> itemLeaving(const QString& root);
+// An item under an unpacked tree that may not be installed, and why ("points out of it",
+// "cannot be read", ...).
+struct Refusal {
+    QString path;
+    QString why;
+};
+
+// The first item under `root` that could reach outside it: a symbolic link that, followed with
+// every link on its way, leads out of `root` (or in a loop); a device, pipe or socket; a folder
+// that cannot be read. nullopt when every item stays inside.
+std::optional<Refusal> itemLeaving(const QString& root);
 
 // The names in `folder` (not "." and ".."), or an empty list when it cannot be read.
 QStringList folderNames(const QString& folder);

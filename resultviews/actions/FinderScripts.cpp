@@ -19,11 +19,11 @@ void openGetInfo(const QString& path) {
     InfoWindow::showFor(path);
 }
 
-QList<platform::desktop::TrashOutcome> DeleteFiles(const std::optional<QString>& item,
-                                                   const QStringList& paths) {
+QList<platform::desktop::TrashOutcome>
+DeleteFiles(const std::optional<QString>& item, const QList<platform::desktop::TrashItem>& items) {
     Q_UNUSED(item);
-    if (paths.isEmpty()) return {};
-    return platform::desktop::trash().moveToTrash(paths);
+    if (items.isEmpty()) return {};
+    return platform::desktop::trash().moveToTrash(items);
 }
 
 } // namespace GlobalMethods

@@ -20,9 +20,10 @@ bool revealInFileManager(const QString& path);
 // when no file manager answers, a small information window of ours.
 void openGetInfo(const QString& path);
 
-// Moves the items at `paths` to the Trash, in the order given, and tells what became of each
-// (where it went, or that it stayed). `item` is the last item looked up; it is not read.
-QList<platform::desktop::TrashOutcome> DeleteFiles(const std::optional<QString>& item,
-                                                   const QStringList& paths);
+// Moves `items` to the Trash, in the order given, each only while it is still the item
+// expected, and tells what became of each (where it went, or that it stayed). `item` is the
+// last item looked up; it is not read.
+QList<platform::desktop::TrashOutcome>
+DeleteFiles(const std::optional<QString>& item, const QList<platform::desktop::TrashItem>& items);
 
 } // namespace GlobalMethods

@@ -38,9 +38,12 @@ public:
     // The preview window with the selected items (links resolved), when there are any.
     void launchQuickLook() override;
     // Moves the selected hits to the Trash after the warning (while it is wanted), refusing
-    // rows that are no hits, items in a trash, volumes and items the user may not move; each
-    // moved hit's row takes the place it got in the Trash, a hit that stayed keeps its row and
-    // is named in one message; then the window lists again.
+    // rows that are no hits, items in a trash, volumes and items the user may not move. Only
+    // the item a row showed goes: one replaced since stays. A folder goes before the hits in
+    // it, which go along with it. Each moved hit's row, and every row inside a moved folder,
+    // takes its place in the Trash; a hit that stayed keeps its row and is named in one
+    // message; hits no longer there are named in another and their rows go. Then the window
+    // lists again.
     void launchDelete() override;
 
     // One item, whatever is selected; nothing when it is not there. Opens it with its default

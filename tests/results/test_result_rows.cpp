@@ -8,6 +8,8 @@
 
 #include <QMimeDatabase>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace results;
@@ -103,6 +105,13 @@ TEST_F(Import, WholeRowsInHitOrder) {
     }
     EXPECT_EQ(rows.displayString(0), "Notes.PLIST");
     EXPECT_TRUE(rows.at(2).isAlias());
+    // Each row knows which item it shows (a link itself), so an action can tell it from
+    // another put in its place.
+    for (int i = 0; i < 8; ++i) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(want[i].path.toUtf8().constData(), &st), 0) << i;
+        EXPECT_EQ(rows.identity(i), (platform::desktop::ItemIdentity{st.st_dev, st.st_ino})) << i;
+    }
     EXPECT_EQ(rows.displayString(7), "line\nbreak.txt");
 }
 
@@ -170,6 +179,7 @@ TEST(Listing, EachFilterByItself) {
         {"/home/bob/notes.trash.bak", V},
         {"/home/bob/Documents/Contents/plan.txt", V},
         {"/home/bob/Music", V | RowFolderBundle},
+        {"/home/bob/vanished.txt", V | RowGone}, // never listed again, whatever the filter
     });
     ListingFilter none;
     none.homeTrash = "/home/bob/.local/share/Trash";
@@ -248,6 +258,11 @@ TEST(Duplicates, OrderAndFilters) {
          {{"/a/x", V}, {"/b/x", 0}},
          [](ListingFilter& f) { f.FIlterHidden = f.HideInvisible = true; },
          {}},
+        {"a gone row is no name's first row",
+         {{"/a/x", V | RowGone}, {"/b/x", V}, {"/c/x", V}},
+         {},
+         {1, 2}},
+        {"a gone later row is not listed", {{"/a/x", V}, {"/b/x", V | RowGone}}, {}, {}},
         {"filter text",
          {{"/a/x", V}, {"/b/x", V}, {"/a/y", V}, {"/c/y", V}},
          [](ListingFilter& f) {

@@ -428,6 +428,139 @@ TEST_F(DeleteTest, AHitOutOfReachStaysAndIsNamed) {
     removeDeepFile(tree / "hits", "deep.txt");
 }
 
+// A hit replaced after the search, by another file or by a folder of files, is not the item
+// the window shows: it stays where it is, keeps its row, and the message names it.
+TEST_F(DeleteTest, AHitReplacedSinceTheSearchStaysAndIsNamed) {
+    writeBytes(tree / "hits/report.pdf", "found");
+    writeBytes(tree / "hits/notes", "found");
+    writeBytes(tree / "hits/goes", "x");
+    const QList<QByteArray> paths{tree / "hits/report.pdf", tree / "hits/notes",
+                                  tree / "hits/goes"};
+    WindowResults* w = openWith(paths);
+    // The found items are set aside, so that no new item can take their inodes.
+    ASSERT_EQ(::rename((tree / "hits/report.pdf").constData(), (tree / "a1").constData()), 0);
+    writeBytes(tree / "hits/report.pdf", "another");
+    ASSERT_EQ(::rename((tree / "hits/notes").constData(), (tree / "a2").constData()), 0);
+    makeFolder(tree / "hits/notes");
+    for (int i = 0; i < 50; ++i)
+        writeBytes(tree / "hits/notes/f" + QByteArray::number(i), "x");
+
+    selectList(w, paths);
+    w->actions().launchDelete();
+    ASSERT_TRUE(finish(w));
+    EXPECT_EQ(messages, QStringList{"2 items stayed where they are:\n"
+                                    "\nnotes (replaced since it was found)"
+                                    "\nreport.pdf (replaced since it was found)"
+                                    "\n\nThey could not be moved to the Trash"});
+    EXPECT_FALSE(exists(tree / "hits/goes"));
+    EXPECT_EQ(readBytes(tree / "hits/report.pdf"), "another");
+    EXPECT_EQ(entries(tree / "hits/notes").size(), 50);
+    EXPECT_EQ(entries(homeTrash() + "/files"), QByteArrayList{"goes"});
+    EXPECT_EQ(listedPaths(w),
+              (QStringList{fromBytes(tree / "hits/report.pdf"), fromBytes(tree / "hits/notes")}))
+        << "their rows keep their paths";
+
+    messages.clear();
+    selectList(w, {tree / "hits/report.pdf"});
+    w->actions().launchDelete();
+    ASSERT_TRUE(finish(w));
+    EXPECT_EQ(messages, QStringList{"report.pdf stayed where it is\n\n"
+                                    "It is not the item that was found: another has taken its "
+                                    "place since"});
+    EXPECT_TRUE(exists(tree / "hits/report.pdf"));
+}
+
+// A folder and hits inside it, deleted together, go to the Trash as one folder, whichever
+// row comes first; every row inside it, selected or not, follows it into the Trash.
+TEST_F(DeleteTest, HitsInsideADeletedFolderGoWithIt) {
+    const struct {
+        const char* name;
+        bool innerFirst;
+    } cases[] = {{"f1", true}, {"f2", false}};
+    writeBytes(tree / "hits/other", "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const QByteArray folder = tree / "hits/" + c.name;
+        makeFolder(folder);
+        writeBytes(folder + "/b.txt", "b");
+        writeBytes(folder + "/c.txt", "c");
+        QList<QByteArray> paths{folder + "/b.txt", folder + "/c.txt"};
+        if (c.innerFirst)
+            paths.insert(1, folder);
+        else
+            paths.prepend(folder);
+        paths << tree / "hits/other";
+        WindowResults* w = openWith(paths);
+        selectList(w, {folder, folder + "/b.txt"});
+        w->actions().launchDelete();
+        ASSERT_TRUE(finish(w));
+
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        const QByteArray place = homeTrash() + "/files/" + c.name;
+        EXPECT_FALSE(exists(folder));
+        EXPECT_EQ(readBytes(place + "/b.txt"), "b") << "it went inside its folder";
+        EXPECT_EQ(toBytes(w->displayPath(w->displayRowOf(fromBytes(place)))), place);
+        for (const QByteArray& inner : {QByteArray("/b.txt"), QByteArray("/c.txt")})
+            EXPECT_GE(w->displayRowOf(fromBytes(place + inner)), 0) << inner.constData();
+        EXPECT_EQ(listedPaths(w), QStringList{fromBytes(tree / "hits/other")});
+    }
+}
+
+// Hits that vanished after the search are named, and their rows leave the window for good.
+TEST_F(DeleteTest, HitsGoneBeforeDeleteAreNamedAndTheirRowsGo) {
+    const struct {
+        const char* folder;
+        QByteArrayList gone;
+        QString message;
+    } cases[] = {
+        {"one", {"a"}, "a is no longer there\n\nIt was moved or deleted since it was found"},
+        {"two",
+         {"a", "b"},
+         "2 items are no longer there:\n\nb\na\n\nThey were moved or deleted since they were "
+         "found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        messages.clear();
+        const QByteArray folder = tree / "hits/" + c.folder;
+        makeFolder(folder);
+        QList<QByteArray> paths;
+        for (const char* name : {"a", "b", "c"}) {
+            paths << folder + '/' + name;
+            writeBytes(paths.last(), name);
+        }
+        WindowResults* w = openWith(paths);
+        for (const QByteArray& name : c.gone)
+            ASSERT_EQ(::unlink((folder + '/' + name).constData()), 0);
+        w->ShowTrashItems = true; // what went to the Trash stays listed; what is gone does not
+        selectList(w, paths);
+        w->actions().launchDelete();
+        ASSERT_TRUE(finish(w));
+
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_FALSE(exists(folder + "/c"));
+        const qsizetype moved = paths.size() - c.gone.size();
+        ASSERT_EQ(listedPaths(w).size(), moved);
+        for (const QString& p : listedPaths(w))
+            EXPECT_TRUE(toBytes(p).startsWith(homeTrash() + "/files/")) << p.toStdString();
+        w->setPagesValue(1);
+        w->views().unfold(w->lb());
+        const QAbstractItemModel* m = w->lb()->model();
+        int hitsInTree = 0;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int r = 0; r < m->rowCount(parent); ++r) {
+                const QModelIndex i = m->index(r, 0, parent);
+                if (const node* n = i.data(results::NodeRole).value<node*>(); n && n->isHit())
+                    ++hitsInTree;
+                walk(i);
+            }
+        };
+        walk(QModelIndex());
+        EXPECT_EQ(hitsInTree, moved) << "the tree keeps only the hits that went to the Trash";
+    }
+}
+
 TEST_F(DeleteTest, TheSheetAsksFirstAndEscapeOrCloseCancels) {
     writeBytes(tree / "hits/a", "x");
     WindowResults* w = openWith({tree / "hits/a"});

@@ -1,6 +1,7 @@
 #include "TestHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 TestHttpServer::TestHttpServer() {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -39,10 +40,19 @@ void TestHttpServer::answer(QTcpSocket* socket, const QByteArray& path) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nConnection: close\r\n";
     const bool midway = r.how == Route::DropMidway || r.how == Route::StallMidway;
     const qsizetype length = midway ? r.body.size() * 2 : r.body.size();
-    head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    if (r.announceLength) head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     for (const auto& [name, value] : r.headers)
         head += name + ": " + value + "\r\n";
     socket->write(head + "\r\n");
+    if (r.how == Route::Trickle) {
+        auto* drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket,
+                [socket, body = r.body, sent = qsizetype(0)]() mutable {
+                    if (sent < body.size()) socket->write(body.mid(sent++, 1));
+                });
+        drip->start(50);
+        return;
+    }
     socket->write(midway ? r.body.left(r.body.size() / 2) : r.body);
     socket->flush();
     if (r.how == Route::StallMidway) return;

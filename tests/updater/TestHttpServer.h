@@ -11,11 +11,13 @@
 
 struct Route {
     // DropMidway and StallMidway send half the body, then drop the connection or keep it silent.
-    enum How { Answer, DropAtOnce, DropMidway, StallMidway, NeverAnswer };
+    // Trickle sends the body a byte at a time, one every 50 ms: never a stall, never an end.
+    enum How { Answer, DropAtOnce, DropMidway, StallMidway, NeverAnswer, Trickle };
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     How how = Answer;
+    bool announceLength = true; // a Content-Length header
 };
 
 class TestHttpServer : public QObject {

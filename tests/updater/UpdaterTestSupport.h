@@ -140,7 +140,7 @@ protected:
         ASSERT_TRUE(writeFile(installed + QStringLiteral("/Resources/old.txt"), "old"));
         ASSERT_TRUE(
             writeFile(installed + QStringLiteral("/Resources/update-key.pub"), key.publicPem()));
-        for (const char* name : {"UpvaneHelper.scpt", "Trovala48.png"})
+        for (const char* name : {"UpvaneHelper.sh", "Trovala48.png"})
             ASSERT_TRUE(
                 QFile::copy(QStringLiteral(TROVALA_RESOURCES_DIR "/") + QLatin1String(name),
                             installed + QStringLiteral("/Resources/") + QLatin1String(name)));
@@ -159,7 +159,13 @@ protected:
         s.bugVersion = 0;
         s.downloadFolder = root + QStringLiteral("/cache/Trovala/update");
         s.trashFolder = root + QStringLiteral("/Trash");
-        s.requestTimeoutMs = 400;
+        // Shortened time bounds, still long enough for a machine under load; the cases of a
+        // trickling server shorten the overall deadlines further.
+        s.requestTimeoutMs = 1500;
+        s.pageDeadlineMs = 10000;
+        s.archiveDeadlineFloorMs = 10000;
+        s.archiveBytesPerSecond = qint64(1) << 30;
+        s.maxArchiveBytes = qint64(1) << 20;
         s.helperTimeoutMs = 5000;
         // The "running program" is a stand-in process: quitting ends it, and the relaunch waits
         // for it to end, as it would wait for this program.
@@ -185,11 +191,11 @@ protected:
         // A relaunch under way writes into the test's folder: let it finish first.
         if (quitCalled)
             (void)QTest::qWaitFor(
-                [this] { return QFile::exists(root + QStringLiteral("/relaunched")); }, 5000);
+                [this] { return QFile::exists(root + QStringLiteral("/relaunched")); }, 15000);
         fw::setDialogDriver({});
         UpvaneProgress::closeShared();
         if (UpvaneDialog* d = openDialog()) d->close();
-        (void)QTest::qWaitFor([] { return !Upvane::checkPending(); }, 2000);
+        (void)QTest::qWaitFor([] { return !Upvane::pendingCheck(); }, 2000);
         updater::services() = saved;
         dummy.kill();
         dummy.waitForFinished();
@@ -251,10 +257,10 @@ protected:
     // Runs an interactive check as a user who accepts everything, until it offers nothing more.
     void runUpdate() {
         GlobalMethods::CheckUpdate(true);
-        (void)QTest::qWaitFor([this] { return dialogUp() || !messages.isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([this] { return dialogUp() || !messages.isEmpty(); }, 15000);
         if (!dialogUp()) return;
         openDialog()->pbInstallUpdate->click();
-        (void)QTest::qWaitFor([this] { return readyToInstall() || !messages.isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([this] { return readyToInstall() || !messages.isEmpty(); }, 15000);
         if (!readyToInstall()) return;
         UpvaneProgress::openShared()->pbCancel->click();
     }

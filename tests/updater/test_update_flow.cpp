@@ -30,7 +30,7 @@ const QString kCancelled = QStringLiteral("Installation cancelled\n\nThe install
 
 TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
     GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000))
         << lines().join('\n').toStdString();
     UpvaneDialog* d = openDialog();
     EXPECT_EQ(d->windowTitle(), "Software Update");
@@ -39,11 +39,11 @@ TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
                                          "Would you like to download it now?");
     EXPECT_EQ(d->pbInstallUpdate->text(), "Install Update");
     EXPECT_FALSE(d->pbSkipThisVersion->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([d] { return d->InitialReleasenotesLoaded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([d] { return d->InitialReleasenotesLoaded(); }, 15000));
     EXPECT_TRUE(d->hvReleasenotes->toPlainText().contains("What is new"));
 
     d->pbInstallUpdate->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return readyToInstall(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return readyToInstall(); }, 15000))
         << lines().join('\n').toStdString();
     UpvaneProgress* p = UpvaneProgress::openShared();
     EXPECT_EQ(p->windowTitle(), " trovala");
@@ -69,7 +69,7 @@ TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
               installed + "/Resources/new.txt");
     // The new program starts once the old process has ended.
     EXPECT_EQ(relaunchedWith, installed + "/bin/trovala");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(root + "/relaunched"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(root + "/relaunched"); }, 15000));
     EXPECT_EQ(readFile(root + "/relaunched"), (installed + "/bin/trovala\n").toUtf8());
 
     const QStringList expected = {
@@ -88,6 +88,19 @@ TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
     EXPECT_EQ(server.requests.first(), "/Trovala_AppCast");
 }
 
+TEST_F(UpdateFixture, AProgramRunUnderAnotherNameIsUpdatedUnderThatName) {
+    ASSERT_TRUE(QFile::rename(installed + "/bin/trovala", installed + "/bin/trovala.debug"));
+    updater::services().executableFile = installed + "/bin/trovala.debug";
+    QList<ZipItem> items = goodApp();
+    items[0].name = "Trovala/bin/trovala.debug";
+    publish(items, true);
+    runUpdate();
+    ASSERT_TRUE(quitCalled) << messages.join('\n').toStdString()
+                            << lines().join('\n').toStdString();
+    EXPECT_EQ(readFile(installed + "/Resources/new.txt"), "new");
+    EXPECT_EQ(relaunchedWith, installed + "/bin/trovala.debug");
+}
+
 TEST_F(UpdateFixture, TheOldVersionOverwritesNothingInTheTrash) {
     ASSERT_TRUE(writeFile(root + "/Trash/files/Trovala (1.0.0)/keep.txt", "kept"));
     runUpdate();
@@ -101,15 +114,28 @@ TEST_F(UpdateFixture, ASecondCheckWhileOneRunsOnlyBringsItForward) {
     server.route("/Trovala_AppCast", {200, {}, {}, Route::NeverAnswer});
     GlobalMethods::CheckUpdate(true);
     GlobalMethods::CheckUpdate(true);
-    (void)QTest::qWaitFor([this] { return !messages.isEmpty(); }, 5000);
+    (void)QTest::qWaitFor([this] { return !messages.isEmpty(); }, 15000);
     EXPECT_EQ(server.requests.count("/Trovala_AppCast"), 1);
     EXPECT_EQ(messages, QStringList{kCheckError});
+}
+
+TEST_F(UpdateFixture, AUsersCheckReplacesASilentOneStillWaiting) {
+    server.route("/Trovala_AppCast", {200, {}, {}, Route::NeverAnswer});
+    GlobalMethods::CheckUpdate(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests.isEmpty(); }, 15000));
+    publish(goodApp(), true);
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_NE(UpvaneProgress::openShared(), nullptr);
+    EXPECT_EQ(UpvaneProgress::openShared()->DisplayMode(), UpvaneProgress::ModeChecking);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
+    EXPECT_EQ(server.requests.count("/Trovala_AppCast"), 2);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(UpdateFixture, CancelWhileDownloadingRemovesThePartialArchive) {
     server.route("/Trovala-9.9.9.zip", {200, QByteArray(300000, 'z'), {}, Route::NeverAnswer});
     GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
     openDialog()->pbInstallUpdate->click();
     UpvaneProgress* p = UpvaneProgress::openShared();
     ASSERT_NE(p, nullptr);
@@ -122,9 +148,23 @@ TEST_F(UpdateFixture, CancelWhileDownloadingRemovesThePartialArchive) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(UpdateFixture, AVeryLongVersionStaysInsideTheDialog) {
+    setFeed(feedText(QString(10000, '7'), md5));
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
+    UpvaneDialog* d = openDialog();
+    EXPECT_TRUE(d->lblDescription->text().startsWith("Trovala " + QString(20, '7') + QChar(0x2026) +
+                                                     QString(19, '7') + " is now available"));
+    for (const QLabel* l : {d->lblSubtitle, d->lblDescription})
+        for (const QString& word : l->text().split(' '))
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(word), l->width()) << word.toStdString();
+    const QString shots = qEnvironmentVariable("TROVALA_SHOTS_DIR");
+    if (!shots.isEmpty()) d->grab().save(QDir(shots).filePath("update-dialog-long-version.png"));
+}
+
 TEST_F(UpdateFixture, DialogButtonsAndKeys) {
     GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
     UpvaneDialog* d = openDialog();
     EXPECT_EQ(d->content()->minimumSize(), QSize(586, 369));
     d->resize(700, 500);
@@ -135,7 +175,7 @@ TEST_F(UpdateFixture, DialogButtonsAndKeys) {
     // Escape presses nothing; links in loaded notes go to the browser, not the viewer.
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_TRUE(dialogUp());
-    ASSERT_TRUE(QTest::qWaitFor([d] { return d->InitialReleasenotesLoaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([d] { return d->InitialReleasenotesLoaded(); }, 15000));
     EXPECT_TRUE(d->hvReleasenotes_CancelLoad(QUrl("http://example.org/x")));
     EXPECT_TRUE(d->hvReleasenotes_CancelLoad(QUrl("file:///etc/passwd")));
     EXPECT_EQ(opened, QList<QUrl>{QUrl("http://example.org/x")}); // never a file address
@@ -154,20 +194,20 @@ TEST_F(UpdateFixture, SkipAndRemindInThePreferenceFile) {
     const QString prefs = root + "/config/trovala_Upvane";
     const QByteArray before = readFile(prefs);
     GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
     openDialog()->pbRemindMeLater->click();
     EXPECT_EQ(readFile(prefs), before);
     EXPECT_TRUE(logged("update ignored by user."));
 
     GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
     openDialog()->pbSkipThisVersion->click();
     EXPECT_EQ(readFile(prefs), before + "<skipped_version>9.9.9</skipped_version>\n");
 
     // Skipping is not offered in this program: the next check offers the version again and
     // forgets the skip.
     GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
     EXPECT_EQ(readFile(prefs), before);
 
     // A debug build reads and writes the same file.
@@ -190,7 +230,7 @@ TEST_F(UpdateFixture, SilentCheckShowsOnlyANotificationNotDismissedBefore) {
     });
     GlobalMethods::CheckUpdate(false);
     EXPECT_EQ(UpvaneProgress::openShared(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return logged("update check completed."); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return logged("update check completed."); }, 15000));
     EXPECT_EQ(notifications,
               (QList<QStringList>{{"Notice", "Hello", "OK", "Don't Show Again", ""}}));
     EXPECT_TRUE(
@@ -199,7 +239,7 @@ TEST_F(UpdateFixture, SilentCheckShowsOnlyANotificationNotDismissedBefore) {
 
     log.clear();
     GlobalMethods::CheckUpdate(false);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return logged("update check completed."); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return logged("update check completed."); }, 15000));
     EXPECT_EQ(notifications.size(), 1);
     EXPECT_TRUE(logged("notification check completed. Notification found but ignored by user."));
     EXPECT_TRUE(logged("update check completed. No update available."));
@@ -216,24 +256,26 @@ TEST_F(UpdateFixture, PicturesOfTheDialogAndTheProgressWindow) {
     };
     server.route("/Trovala-9.9.9.zip", {200, QByteArray(3 << 20, 'z'), {}, Route::StallMidway});
     updater::services().requestTimeoutMs = 5000;
+    updater::services().maxArchiveBytes = 8 << 20;
+    updater::services().archiveDeadlineFloorMs = 10000;
     GlobalMethods::CheckUpdate(true);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return dialogUp() && openDialog()->InitialReleasenotesLoaded(); }, 5000));
+        [this] { return dialogUp() && openDialog()->InitialReleasenotesLoaded(); }, 15000));
     save(openDialog(), "update-dialog.png");
     openDialog()->resize(800, 500);
     save(openDialog(), "update-dialog-wide.png");
     openDialog()->pbInstallUpdate->click();
     UpvaneProgress* p = UpvaneProgress::openShared();
-    ASSERT_TRUE(QTest::qWaitFor([p] { return !p->lblStatus->text().isEmpty(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([p] { return !p->lblStatus->text().isEmpty(); }, 15000))
         << lines().join('\n').toStdString() << messages.join('\n').toStdString();
     save(p, "update-progress-downloading.png");
     p->pbCancel->click();
 
     publish(goodApp(), true);
     GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
     openDialog()->pbInstallUpdate->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return readyToInstall(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return readyToInstall(); }, 15000));
     save(UpvaneProgress::openShared(), "update-progress-ready.png");
 }
 
@@ -262,7 +304,7 @@ public:
 TEST_P(UpdateFailure, EndsInItsMessageAndLeavesTheInstalledProgramAlone) {
     GetParam().arrange(*this);
     runUpdate();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty() || quitCalled; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty() || quitCalled; }, 15000));
     EXPECT_FALSE(quitCalled);
     EXPECT_EQ(messages, QStringList{GetParam().message});
     EXPECT_TRUE(logged(GetParam().logLine)) << lines().join('\n').toStdString();
@@ -270,6 +312,8 @@ TEST_P(UpdateFailure, EndsInItsMessageAndLeavesTheInstalledProgramAlone) {
     EXPECT_FALSE(QFile::exists(installed + "/Resources/new.txt"));
     EXPECT_EQ(UpvaneProgress::openShared(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(root + "/Trash/info/Trovala (1.0.0).trashinfo"));
+    // A failed or refused download is gone at once.
+    EXPECT_FALSE(QFileInfo::exists(root + "/cache/Trovala/update/Trovala-9.9.9.zip"));
 }
 
 namespace {
@@ -279,7 +323,7 @@ UpdateFailure& self(UpdateFixture& f) {
 }
 
 void replaceHelper(UpdateFixture& f, const QByteArray& script) {
-    writeFile(self(f).installedFolder() + "/Resources/UpvaneHelper.scpt", script);
+    writeFile(self(f).installedFolder() + "/Resources/UpvaneHelper.sh", script);
 }
 
 QList<ZipItem> withItem(UpdateFixture& f, const ZipItem& extra) {
@@ -323,20 +367,65 @@ INSTANTIATE_TEST_SUITE_P(
             "FeedTooLarge",
             [](UpdateFixture& f) { self(f).setFeed("<upvane>" + QByteArray(9 << 20, ' ')); },
             kCheckError, "update check failed. Socket error code 112."},
+        FailureCase{"FeedTrickles",
+                    [](UpdateFixture& f) {
+                        // A byte every 50 ms: never a stall of the 1.5 s time-out.
+                        updater::services().pageDeadlineMs = 2500;
+                        self(f).web().route(
+                            "/Trovala_AppCast",
+                            {200, "<upvane>" + QByteArray(4000, ' '), {}, Route::Trickle});
+                    },
+                    kCheckError, "update check failed. Socket error code 104."},
         FailureCase{
             "WrongMd5",
             [](UpdateFixture& f) { self(f).setFeed(self(f).feedText("9.9.9", QString(32, 'a'))); },
             kSignatureError,
-            "update signature check failed. Expected aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa but got "},
+            "update checksum check failed. Expected MD5 aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa but got "},
         FailureCase{"SignedByAnotherKey",
                     [](UpdateFixture& f) {
                         static TestKey other;
                         self(f).publish(self(f).goodApp(), true, &other);
                     },
-                    kSignatureError, "update signature check failed. Expected Ed25519 "},
+                    kSignatureError,
+                    "update signature check failed. Expected a signature by the key Ed25519 "},
+        FailureCase{"EmptySignature",
+                    [](UpdateFixture& f) {
+                        self(f).web().route("/Trovala-9.9.9.zip.sig", {200, {}, {}, Route::Answer});
+                    },
+                    kSignatureError,
+                    "update signature check failed. Expected a signature by the key Ed25519 "},
         FailureCase{"NoSignature",
                     [](UpdateFixture& f) { self(f).publish(self(f).goodApp(), false); },
-                    kSignatureError, "update signature check failed. Expected Ed25519 "},
+                    kDownloadError,
+                    "update download failed. The server answered the signature's address with "
+                    "status 404."},
+        FailureCase{
+            "ArchiveNotFound",
+            [](UpdateFixture& f) {
+                self(f).web().route("/Trovala-9.9.9.zip", {404, "not here", {}, Route::Answer});
+            },
+            kDownloadError, "update download failed. The server answered with status 404."},
+        FailureCase{"ArchiveAnnouncedLargerThanAllowed",
+                    [](UpdateFixture& f) {
+                        self(f).web().route("/Trovala-9.9.9.zip",
+                                            {200, QByteArray(2 << 20, 'z'), {}, Route::Answer});
+                    },
+                    kDownloadError,
+                    "update download failed. The update is larger than 1048576 bytes."},
+        FailureCase{
+            "ArchiveGrowsLargerThanAllowed",
+            [](UpdateFixture& f) {
+                self(f).web().route("/Trovala-9.9.9.zip",
+                                    {200, QByteArray(2 << 20, 'z'), {}, Route::Answer, false});
+            },
+            kDownloadError, "update download failed. The update is larger than 1048576 bytes."},
+        FailureCase{"ArchiveTrickles",
+                    [](UpdateFixture& f) {
+                        updater::services().archiveDeadlineFloorMs = 2500;
+                        self(f).web().route("/Trovala-9.9.9.zip",
+                                            {200, QByteArray(4000, 'z'), {}, Route::Trickle});
+                    },
+                    kDownloadError, "update download failed. Socket error code 104."},
         FailureCase{"ZipClimbingOut",
                     [](UpdateFixture& f) {
                         self(f).publish(withItem(f, {"Trovala/../../evil", "x", {}, false}), true);

@@ -2,6 +2,7 @@
 // zip listing's refusals, the download status line and the keyed texts.
 #include "updater/Feed.h"
 #include "updater/PreferenceLines.h"
+#include "updater/UpdaterServices.h"
 #include "updater/Upvane.h"
 #include "updater/UpvaneDialog.h"
 #include "updater/UpvaneProgress.h"
@@ -41,13 +42,13 @@ TEST(UpdateFeed, RootEntriesAndFields) {
         const char* key;
         const char* value;
     } cases[] = {
-        {"<name> Trovala </name>", "Name", " Trovala "},            // not trimmed
-        {"<name>A</name><name>B</name>", "Name", "A"},              // the first one
-        {"<name>A<name>B</name>", "Name", "A"},                     // no close: up to the next open
-        {"<name>A & B &amp;</name>", "Name", "A & B &amp;"},        // entities kept as written
-        {"<ub_version>2.0</ub_version>", "IntelVersion", ""},       // missing reads empty
-        {"<UB_Signature>ABC</ub_signature>", "UBSignature", "ABC"}, // tags ignore case
-        {"<ppc_notification_url>u", "PPCNotificationURL", "u"},     // to the entry's end
+        {"<name> Trovala </name>", "Name", " Trovala "},      // not trimmed
+        {"<name>A</name><name>B</name>", "Name", "A"},        // the first one
+        {"<name>A<name>B</name>", "Name", "A"},               // no close: up to the next open
+        {"<name>A & B &amp;</name>", "Name", "A & B &amp;"},  // entities kept as written
+        {"<ub_version>2.0</ub_version>", "IntelVersion", ""}, // missing reads empty
+        {"<UB_Signature>ABC</ub_signature>", "UBArchiveMD5", "ABC"}, // tags ignore case
+        {"<ppc_notification_url>u", "PPCNotificationURL", "u"},      // to the entry's end
     };
     for (const auto& c : cases)
         EXPECT_EQ(field(c.entry, c.key), c.value) << c.entry;
@@ -130,6 +131,26 @@ TEST(UpdateProgressStatus, MegabytesWithOneDecimal) {
     EXPECT_EQ(UpvaneProgress::statusText(1572864, 10485760), "1.5 MB of 10.0 MB");
     EXPECT_EQ(UpvaneProgress::statusText(0, 0), "0.0 MB of 0.0 MB");
     EXPECT_EQ(UpvaneProgress::statusText(6LL << 30, 8LL << 30), "6144.0 MB of 8192.0 MB");
+}
+
+TEST(UpdateDownload, DeadlineScalesWithTheAnnouncedSizeAboveAFloor) {
+    const Services saved = services();
+    services().archiveDeadlineFloorMs = 120000;
+    services().archiveBytesPerSecond = 65536;
+    services().maxArchiveBytes = qint64(256) << 20;
+    const struct {
+        qint64 announced;
+        qint64 deadlineMs;
+    } cases[] = {
+        {0, 120000},
+        {65536 * 100, 120000},
+        {65536 * 1000, 1000000},
+        {65536 * 1000 + 32768, 1000500},
+        {-1, 4096000}, // not announced: as large as allowed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(archiveDeadlineMs(c.announced), c.deadlineMs) << c.announced;
+    services() = saved;
 }
 
 TEST(UpdateTexts, EnglishDefaultsWithTheirCarriageReturns) {

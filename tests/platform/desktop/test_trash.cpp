@@ -7,6 +7,9 @@
 
 #include <QUrl>
 
+#include <filesystem>
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,10 +41,22 @@ protected:
         return QByteArray::fromPercentEncoding(text.mid(start, text.indexOf('\n', start) - start));
     }
 
+    // Each path as an item to move whatever stands there.
+    static QList<desktop::TrashItem> items(const QList<QByteArray>& paths) {
+        QList<desktop::TrashItem> out;
+        for (const QByteArray& p : paths)
+            out << desktop::TrashItem{fromBytes(p), std::nullopt};
+        return out;
+    }
     desktop::TrashOutcome moveOne(const QByteArray& path) {
-        const auto outcomes = desktop::trash().moveToTrash({fromBytes(path)});
+        const auto outcomes = desktop::trash().moveToTrash(items({path}));
         EXPECT_EQ(outcomes.size(), 1);
         return outcomes.value(0);
+    }
+    static desktop::ItemIdentity identityOf(const QByteArray& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.constData(), &st), 0) << show(path);
+        return {st.st_dev, st.st_ino};
     }
 
     TempTree tree;
@@ -72,9 +87,8 @@ TEST_F(TrashTest, TwoItemsOfOneNameGetTwoPlaces) {
     writeBytes(tree / "hits/a/report.txt", "first");
     writeBytes(tree / "hits/b/report.txt", "second");
     writeBytes(tree / "hits/b/report", "third");
-    const auto outcomes = desktop::trash().moveToTrash({fromBytes(tree / "hits/a/report.txt"),
-                                                        fromBytes(tree / "hits/b/report.txt"),
-                                                        fromBytes(tree / "hits/b/report")});
+    const auto outcomes = desktop::trash().moveToTrash(
+        items({tree / "hits/a/report.txt", tree / "hits/b/report.txt", tree / "hits/b/report"}));
     ASSERT_EQ(outcomes.size(), 3);
     for (const auto& o : outcomes)
         ASSERT_TRUE(o.moved) << o.path.toStdString();
@@ -105,8 +119,8 @@ TEST_F(TrashTest, ALinkIsMovedItselfDanglingOrNot) {
     writeBytes(tree / "hits/target", "kept");
     makeLink(tree / "hits/target", tree / "hits/alias");
     makeLink(tree / "hits/gone", tree / "hits/dangling");
-    const auto outcomes = desktop::trash().moveToTrash(
-        {fromBytes(tree / "hits/alias"), fromBytes(tree / "hits/dangling")});
+    const auto outcomes =
+        desktop::trash().moveToTrash(items({tree / "hits/alias", tree / "hits/dangling"}));
     ASSERT_TRUE(outcomes[0].moved);
     ASSERT_TRUE(outcomes[1].moved);
     EXPECT_TRUE(isSymlink(toBytes(outcomes[0].placeInTrash)));
@@ -128,6 +142,60 @@ TEST_F(TrashTest, AnItemThatCannotMoveStaysAndSaysWhy) {
     const desktop::TrashOutcome missing = moveOne(tree / "hits/never-there");
     EXPECT_FALSE(missing.moved);
     EXPECT_EQ(missing.error, ENOENT);
+}
+
+// Only the item that was looked at goes: one put in its place since stays where it is.
+TEST_F(TrashTest, AnItemReplacedSinceItWasSeenStays) {
+    struct Case {
+        const char* name;
+        std::function<void(const QByteArray& path)> change; // after the identity was taken
+        bool moved;
+        bool replaced;
+        int error;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const QByteArray&) {}, true, false, 0},
+        {"written to: the same item", [](const QByteArray& p) { writeBytes(p, "more"); }, true,
+         false, 0},
+        {"another file",
+         [this](const QByteArray& p) {
+             ASSERT_EQ(::rename(p.constData(), (tree / "data/kept-aside").constData()), 0);
+             writeBytes(p, "another");
+         },
+         false, true, 0},
+        {"a folder of files",
+         [this](const QByteArray& p) {
+             ASSERT_EQ(::rename(p.constData(), (tree / "data/kept-aside").constData()), 0);
+             makeFolder(p);
+             for (int i = 0; i < 50; ++i)
+                 writeBytes(p + "/f" + QByteArray::number(i), "x");
+         },
+         false, true, 0},
+        {"gone", [](const QByteArray& p) { ASSERT_EQ(::unlink(p.constData()), 0); }, false, false,
+         ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray item = tree / "hits/item";
+        writeBytes(item, "seen");
+        const desktop::ItemIdentity seen = identityOf(item);
+        c.change(item);
+        const QByteArray before = exists(item) ? readBytes(item) : QByteArray();
+        const auto outcomes = desktop::trash().moveToTrash({{fromBytes(item), seen}});
+        ASSERT_EQ(outcomes.size(), 1);
+        EXPECT_EQ(outcomes[0].moved, c.moved);
+        EXPECT_EQ(outcomes[0].replaced, c.replaced);
+        EXPECT_EQ(outcomes[0].error, c.error);
+        if (c.replaced) {
+            EXPECT_TRUE(exists(item)) << "what stands there now stays";
+            EXPECT_EQ(readBytes(item), before);
+            EXPECT_TRUE(exists(tree / "data/kept-aside")) << "the one seen is not looked for";
+        }
+        EXPECT_TRUE(entries(homeTrash() + "/info").size() == entries(homeTrash() + "/files").size())
+            << "no info file is left behind";
+        std::filesystem::remove_all(item.toStdString());
+        std::filesystem::remove_all((tree / "data/kept-aside").toStdString());
+    }
 }
 
 // A second volume: a tmpfs mounted inside the temporary folder.
@@ -155,6 +223,28 @@ TEST_F(VolumeTrashTest, ItemsOfAnotherVolumeGoToItsOwnTrash) {
     ASSERT_EQ(::lstat(trashFolder.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_FALSE(exists(homeTrash())) << "the home trash is not touched";
+}
+
+// Reached through a link to a folder on the volume, an item goes to the trash at the top of the
+// volume it really lies on, where trash tools look, never to one inside the linked folder.
+TEST_F(VolumeTrashTest, AnItemReachedThroughALinkGoesToItsVolumesTopTrash) {
+    makeFolder(tree / "volume/target");
+    makeFolder(tree / "volume/target/er");
+    writeBytes(tree / "volume/target/er/via-link.txt", "on the volume");
+    makeLink(tree / "volume/target", tree / "hits/to-volume");
+    char* real = ::realpath((tree / "volume").constData(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const QByteArray top(real);
+    ::free(real);
+
+    const desktop::TrashOutcome outcome = moveOne(tree / "hits/to-volume/er/via-link.txt");
+    ASSERT_TRUE(outcome.moved) << outcome.error;
+    EXPECT_EQ(toBytes(outcome.placeInTrash), top + "/.Trash-" + uid() + "/files/via-link.txt");
+    EXPECT_EQ(infoPathOf(toBytes(outcome.placeInTrash)), "target/er/via-link.txt")
+        << "where it really lay, from the volume's top";
+    EXPECT_FALSE(exists(tree / "volume/target/.Trash-" + uid()));
+    EXPECT_FALSE(exists(tree / "volume/target/er/via-link.txt"));
+    EXPECT_TRUE(isSymlink(tree / "hits/to-volume")) << "the link stays";
 }
 
 TEST_F(VolumeTrashTest, AStickySharedTrashIsUsedALinkedOneIsNot) {

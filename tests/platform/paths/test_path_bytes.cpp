@@ -72,6 +72,28 @@ TEST(PathBytes, DisplayMarksWhatCannotBeShown) {
         EXPECT_EQ(forDisplay(fromBytes(c.name)), c.shown) << c.name.toHex().constData();
 }
 
+// A character that turns the text around it shows as a mark, so a name reads in the order of
+// its bytes; its neighbours in the code table show as they are; the path keeps every byte.
+TEST(PathBytes, DirectionCharactersShowAsMarks) {
+    const struct {
+        char16_t c;
+        bool marked;
+    } cases[] = {
+        {0x200E, true},  {0x200F, true},  {0x202A, true},  {0x202B, true},
+        {0x202C, true},  {0x202D, true},  {0x202E, true},  {0x2066, true},
+        {0x2067, true},  {0x2068, true},  {0x2069, true},  {0x200D, false},
+        {0x2010, false}, {0x202F, false}, {0x2065, false}, {0x206A, false},
+    };
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("invoice") + QChar(c.c) + QStringLiteral("fdp.sh");
+        const QByteArray onDisk = name.toUtf8();
+        const QString shown = forDisplay(fromBytes(onDisk));
+        EXPECT_EQ(shown, c.marked ? QString::fromUtf16(u"invoice\uFFFDfdp.sh") : name)
+            << std::hex << unsigned(c.c);
+        EXPECT_EQ(toBytes(fromBytes(onDisk)), onDisk) << std::hex << unsigned(c.c);
+    }
+}
+
 // The decoded text, encoded back, opens the very file that was listed.
 TEST(PathBytes, LeadsBackToTheFile) {
     QTemporaryDir dir;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Trovala's install helper: puts an unpacked update in place of the installed application
 # folder and moves the old one to its place in the Trash.
-#   sh UpvaneHelper.scpt <installed folder> <trash place> <unpacked folder>
+#   sh UpvaneHelper.sh <installed folder> <trash place> <unpacked folder> <executable name>
 # Answers one line: OK, UNAUTHORIZED (no right to replace the installed folder) or ERROR.
 # Nothing is changed unless everything can be; a step that fails puts back what moved.
 
@@ -10,10 +10,15 @@ answer() {
     exit 0
 }
 
-[ "$#" -eq 3 ] || answer ERROR
+[ "$#" -eq 4 ] || answer ERROR
 installed=$1
 trashplace=$2
 unpacked=$3
+# The running program's file name in bin/: the updater judged both folders by the same one.
+name=$4
+case $name in
+'' | . | .. | */*) answer ERROR ;;
+esac
 
 for path in "$installed" "$trashplace" "$unpacked"; do
     case $path in
@@ -26,7 +31,7 @@ done
 app_folder() {
     [ -d "$1" ] && [ ! -L "$1" ] && [ -d "$1/bin" ] && [ ! -L "$1/bin" ] &&
         [ -d "$1/Resources" ] && [ ! -L "$1/Resources" ] &&
-        [ -f "$1/bin/trovala" ] && [ ! -L "$1/bin/trovala" ]
+        [ -f "$1/bin/$name" ] && [ ! -L "$1/bin/$name" ]
 }
 app_folder "$installed" || answer ERROR
 app_folder "$unpacked" || answer ERROR
