@@ -132,9 +132,9 @@ MainWindowLink& mainWindowLink() {
 void linkMainWindowPosition(QWidget* window) {
     QPointer<QWidget> target(window);
     MainWindowLink& link = mainWindowLink();
-    link.position = [target] { return target ? target->geometry().topLeft() : QPoint(); };
+    link.position = [target] { return target ? target->pos() : QPoint(); };
     link.setPosition = [target](const QPoint& at) {
-        if (target) target->setGeometry(QRect(at, target->size()));
+        if (target) target->move(at);
     };
     link.repaint = [target] {
         if (target) target->update();
