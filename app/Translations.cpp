@@ -22,50 +22,35 @@ namespace {
 
 using Table = QHash<QString, QString>;
 
-// Menus whose choice is recognised by its caption: within a group no two texts may be equal,
-// letter case ignored, or one command would run another.
-struct GroupEntry {
+// The scope bar keys its items by title within their group: a file that gives two of them one
+// title, letter case ignored, would leave a filter out of the bar.
+struct ScopeEntry {
     const char* key;
     const char* english;
 };
-const QList<QList<GroupEntry>>& recognisedGroups() {
-    static const QList<QList<GroupEntry>> groups{
-        {{"Translations._Menu_Open", "Open"},
-         {"Translations._Menu_RevealFinder", "Reveal in Finder"},
-         {"Translations._Menu_GetInfo", "Get Info"},
-         {"Translations._Menu_ShowPermissions", "Show Permissions"},
-         {"Translations._Menu_DeletetoTrash", "Delete to Trash"},
-         {"Translations._Menu_QuickLook", "QuickLook"},
-         {"Translations._Menu_Terminal", "Open Terminal"}},
-        {{"Translations._Scope_HideInvisibleFiles", "Invisible Files"},
-         {"Translations._AliasFiles", "Alias Files"},
-         {"Translations._Scope_HidePackages", "Hide Packages"},
-         {"Translations._Scope_ShowTrash", "Show Trash Items"},
-         {"Translations._Scope_ShowDuplicates", "Show Duplicates"}},
-        {{"Translations._ShowAliasFiles", "Show Alias Files"},
-         {"Translations._OnlyShowAliasFiles", "Only Show Alias Files"},
-         {"Translations._HideAliasFiles", "Hide Alias Files"}},
-    };
-    return groups;
-}
+constexpr ScopeEntry kScopeItems[] = {
+    {"Translations._Scope_HideInvisibleFiles", "Invisible Files"},
+    {"Translations._AliasFiles", "Alias Files"},
+    {"Translations._Scope_HidePackages", "Hide Packages"},
+    {"Translations._Scope_ShowTrash", "Show Trash Items"},
+    {"Translations._Scope_ShowDuplicates", "Show Duplicates"},
+};
 
-// A group whose texts would clash falls back to English as a whole.
-void dropClashingGroups(Table& table, const QString& path) {
-    for (const QList<GroupEntry>& group : recognisedGroups()) {
-        QSet<QString> seen;
-        bool clash = false;
-        for (const GroupEntry& e : group) {
-            const QString key = QString::fromLatin1(e.key);
-            const QString text = table.value(key, QString::fromUtf8(e.english)).toCaseFolded();
-            if (seen.contains(text)) clash = true;
-            seen.insert(text);
-        }
-        if (!clash) continue;
-        qWarning("Translations: %s gives two menu items the same text; using English for them",
-                 qPrintable(path));
-        for (const GroupEntry& e : group)
-            table.remove(QString::fromLatin1(e.key));
+// Titles that would clash fall back to English together.
+void dropClashingScopeTitles(Table& table, const QString& path) {
+    QSet<QString> seen;
+    bool clash = false;
+    for (const ScopeEntry& e : kScopeItems) {
+        const QString key = QString::fromLatin1(e.key);
+        const QString text = table.value(key, QString::fromUtf8(e.english)).toCaseFolded();
+        if (seen.contains(text)) clash = true;
+        seen.insert(text);
     }
+    if (!clash) return;
+    qWarning("Translations: %s gives two scope-bar items the same title; using English for them",
+             qPrintable(path));
+    for (const ScopeEntry& e : kScopeItems)
+        table.remove(QString::fromLatin1(e.key));
 }
 
 // nullptr when the file is missing or malformed.
@@ -83,7 +68,7 @@ std::shared_ptr<const Table> readLanguageFile(const QString& path) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.value().isString()) table->insert(it.key(), it.value().toString());
     }
-    dropClashingGroups(*table, path);
+    dropClashingScopeTitles(*table, path);
     return table;
 }
 

@@ -72,11 +72,11 @@
     X(tr_Toolbar_Preferences, "Translations._Toolbar_Preferences", "Preferences")                  \
     X(tr_Toolbar_About, "Translations._Toolbar_About", "About Trovala")                            \
     X(tr_Menu_Open, "Translations._Menu_Open", "Open")                                             \
-    X(tr_Menu_RevealFinder, "Translations._Menu_RevealFinder", "Reveal in Finder")                 \
+    X(tr_Menu_RevealFinder, "Translations._Menu_RevealFinder", "Show in File Manager")             \
     X(tr_Menu_GetInfo, "Translations._Menu_GetInfo", "Get Info")                                   \
     X(tr_Menu_ShowPermissions, "Translations._Menu_ShowPermissions", "Show Permissions")           \
     X(tr_Menu_DeletetoTrash, "Translations._Menu_DeletetoTrash", "Delete to Trash")                \
-    X(tr_Menu_QuickLook, "Translations._Menu_QuickLook", "QuickLook")                              \
+    X(tr_Menu_QuickLook, "Translations._Menu_QuickLook", "Preview")                                \
     X(tr_AllVolumes, "Translations._AllVolumes", "All Volumes")                                    \
     X(tr_Scope_ShowDuplicates, "Translations._Scope_ShowDuplicates", "Show Duplicates")            \
     X(tr_Menu_Terminal, "Translations._Menu_Terminal", "Open Terminal")                            \

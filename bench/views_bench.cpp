@@ -185,6 +185,23 @@ int main(int argc, char** argv) {
     std::printf("selection carried: %s\n",
                 carried && list->firstSelected().isValid() ? "yes" : "NO");
 
+    // What every row action reads first: the selected rows in the order shown, after a Select
+    // All of the sorted list and of the sorted, unfolded tree.
+    list->selectAll();
+    t.restart();
+    const qsizetype listed = w->selectedPaths().size();
+    report("Select All, the list's rows read in order", ms(t), "<= 1000 ms");
+    w->ToolButtonMerge()->MouseDown(0, 0);
+    tree->HeaderPressed(1);
+    tree->selectAll();
+    t.restart();
+    const qsizetype nodes = w->selectedNodes().size();
+    report("Select All, the tree's rows read in order", ms(t), "<= 1000 ms");
+    std::printf("rows read: %lld of the list, %lld of the tree\n", (long long)listed,
+                (long long)nodes);
+    tree->clearSelection();
+    w->ToolButtonMerge1()->MouseDown(0, 0);
+
     for (int c : {0, 1}) {
         t.restart();
         tree->HeaderPressed(c);

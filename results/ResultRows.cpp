@@ -403,8 +403,12 @@ QString getRealPath(const QString& path) {
 }
 
 QString shortDateTime(qint64 msSinceEpoch) {
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
     static const QLocale locale = QLocale::system();
+    return shortDateTime(msSinceEpoch, locale);
+}
+
+QString shortDateTime(qint64 msSinceEpoch, const QLocale& locale) {
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
     return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1String("  ") +
            locale.toString(when.time(), QLocale::ShortFormat);
 }

@@ -6,6 +6,7 @@
 #include "platform/desktop/Trash.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -133,6 +134,8 @@ QString getRealPath(const QString& path);
 
 // A date as the short date text, two blanks and the short time text.
 QString shortDateTime(qint64 msSinceEpoch);
+// The same in `locale`'s formats (the one above uses the system's).
+QString shortDateTime(qint64 msSinceEpoch, const QLocale& locale);
 
 // The column-width text of a list with `columns` columns (10 the flat list, 7 the tree) from
 // the remembered widths.

@@ -99,6 +99,8 @@ struct ControlSpec {
 
 constexpr int kDesignWidth = 940;
 constexpr int kDesignHeight = 366;
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 200;
 
 enum Control {
     cTextArea4,
@@ -202,9 +204,11 @@ void WindowResults::Layout() {
     setWindowTitle(Translations::tr_Results());
     setWidth(kDesignWidth);
     setHeight(kDesignHeight);
-    setMinimumSize(600, 160);
-    setMaximumSize(32000, 32000);
     setResizeable(true);
+    // Small enough to tuck away, large enough that the toolbar's two groups, the scope bar and
+    // the list's name column keep apart; kept by the content area, below the menu bar.
+    content()->setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setMaximumSize(32000, 32000);
     // Every window carries the shared menus.
     win::MenuBar1()->installIn(this);
     content()->installEventFilter(this);

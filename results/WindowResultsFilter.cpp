@@ -81,24 +81,24 @@ void WindowResults::ScopeBar_DeselectedItem(const RvScopeBarItemPtr& item, const
 
 void WindowResults::scopeItemTurned(const RvScopeBarItemPtr& item, bool on) {
     if (!item) return;
-    const QString title = item->Title;
-    if (title == Translations::tr_Scope_HidePackages()) {
+    const QString id = item->Tag.toString();
+    if (id == QLatin1String("packages")) {
         HideBundles = on;
         Relist();
-    } else if (title == Translations::tr_Scope_HideInvisibleFiles()) {
+    } else if (id == QLatin1String("invisible")) {
         pairMenu(item, FIlterHidden, HideInvisible,
                  {QStringLiteral("Show Hidden Files"), QStringLiteral("Only Show Hidden Files"),
                   QStringLiteral("Hide Hidden Files")});
-    } else if (title == Translations::tr_Scope_ShowDuplicates()) {
+    } else if (id == QLatin1String("duplicates")) {
         ShowDuplicates = on;
         if (on)
             GetDuplicated();
         else
             UpdateListing();
-    } else if (title == Translations::tr_Scope_ShowTrash()) {
+    } else if (id == QLatin1String("trash")) {
         ShowTrashItems = on;
         Relist();
-    } else if (title == Translations::tr_AliasFiles()) {
+    } else if (id == QLatin1String("alias")) {
         pairMenu(item, filterAlias, HideAlias,
                  {Translations::tr_ShowAliasFiles(), Translations::tr_OnlyShowAliasFiles(),
                   Translations::tr_HideAliasFiles()});
@@ -115,7 +115,7 @@ void WindowResults::pairMenu(const RvScopeBarItemPtr& item, bool& first, bool& s
     QPointer<WindowResults> self(this);
     const fw::MenuItem* chosen = fw::PopupAt(menu, QCursor::pos());
     if (!self || m_closing) return;
-    const qsizetype index = chosen ? texts.indexOf(chosen->Text) : -1;
+    const int index = chosen ? menu.IndexOf(chosen) : -1;
     if (index < 0) {
         // Takes back the flip the bar made before it told us.
         item->Selected = first || second;

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QMutex>
 #include <QStackedWidget>
@@ -157,11 +158,20 @@ void WindowResults::scopeItems() {
     RvScopeBar* bar = ScopeBar();
     const QString group = QStringLiteral("hide");
     bar->AppendGroup(group, 1, QString());
-    for (const QString& title :
-         {Translations::tr_Scope_HideInvisibleFiles(), Translations::tr_AliasFiles(),
-          Translations::tr_Scope_HidePackages(), Translations::tr_Scope_ShowTrash(),
-          Translations::tr_Scope_ShowDuplicates()}) {
-        auto item = std::make_shared<RvScopeBarItem>(title, QVariant(QString()), QPixmap());
+    // Each item carries its id as its tag: the handlers know an item by it, not by its title.
+    const struct {
+        QString (*title)(const QString&);
+        const char* id;
+    } items[] = {
+        {&Translations::tr_Scope_HideInvisibleFiles, "invisible"},
+        {&Translations::tr_AliasFiles, "alias"},
+        {&Translations::tr_Scope_HidePackages, "packages"},
+        {&Translations::tr_Scope_ShowTrash, "trash"},
+        {&Translations::tr_Scope_ShowDuplicates, "duplicates"},
+    };
+    for (const auto& i : items) {
+        auto item = std::make_shared<RvScopeBarItem>(
+            i.title(QString()), QVariant(QString::fromLatin1(i.id)), QPixmap());
         m_scopeItems << item;
         bar->AppendItem(group, item);
     }
@@ -434,14 +444,75 @@ void WindowResults::setPagesValue(int page) {
 }
 
 namespace {
+
+// The selected rows (column 0) in the order the view shows them: a folder's rows by row number,
+// each expanded row's own rows right after it. Works on row numbers, never on the rows' places
+// on the screen: a Select All of a million rows reads in well under a second.
 QModelIndexList selectedInOrder(const QAbstractItemView* view) {
-    if (!view->selectionModel()) return {};
-    QModelIndexList rows = view->selectionModel()->selectedRows(0);
-    std::sort(rows.begin(), rows.end(), [view](const QModelIndex& a, const QModelIndex& b) {
-        return view->visualRect(a).top() < view->visualRect(b).top();
-    });
-    return rows;
+    const QItemSelectionModel* selection = view->selectionModel();
+    if (!selection || !view->model()) return {};
+    const QAbstractItemModel* model = view->model();
+    // Per folder: its selected rows, and the rows below it that lead to other selected rows.
+    struct Folder {
+        std::vector<int> rows;
+        std::vector<std::pair<int, QModelIndex>> below;
+    };
+    QHash<QModelIndex, Folder> folders;
+    qsizetype total = 0;
+    for (const QItemSelectionRange& range : selection->selection()) {
+        if (!range.isValid()) continue;
+        const QModelIndex parent = range.parent().siblingAtColumn(0);
+        if (!folders.contains(parent)) {
+            folders.insert(parent, {});
+            // Chain the folder into its parent's folder, up to the top or to a folder seen.
+            for (QModelIndex child = parent; child.isValid();) {
+                const QModelIndex up = child.parent();
+                const bool known = folders.contains(up);
+                folders[up].below.emplace_back(child.row(), child);
+                if (known) break;
+                child = up;
+            }
+        }
+        std::vector<int>& rows = folders[parent].rows;
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows.push_back(r);
+        total += range.bottom() - range.top() + 1;
+    }
+    QModelIndexList out;
+    out.reserve(total);
+    // Depth first from the top; each folder's rows and the chains below it merged by row.
+    struct Step {
+        QModelIndex parent;
+        size_t row = 0, below = 0;
+    };
+    for (Folder& f : folders) {
+        std::sort(f.rows.begin(), f.rows.end());
+        f.rows.erase(std::unique(f.rows.begin(), f.rows.end()), f.rows.end());
+        std::sort(f.below.begin(), f.below.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    std::vector<Step> stack{{QModelIndex()}};
+    while (!stack.empty()) {
+        Step& s = stack.back();
+        const Folder& f = folders[s.parent];
+        const bool rowLeft = s.row < f.rows.size();
+        const bool belowLeft = s.below < f.below.size();
+        if (!rowLeft && !belowLeft) {
+            stack.pop_back();
+            continue;
+        }
+        if (rowLeft && (!belowLeft || f.rows[s.row] <= f.below[s.below].first)) {
+            out << model->index(f.rows[s.row], 0, s.parent);
+            ++s.row;
+            continue;
+        }
+        const QModelIndex next = f.below[s.below].second;
+        ++s.below;
+        stack.push_back({next});
+    }
+    return out;
 }
+
 } // namespace
 
 QList<node*> WindowResults::selectedNodes() const {

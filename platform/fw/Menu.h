@@ -25,7 +25,7 @@ public:
     bool Enabled = true;
     QPixmap Icon;
     QVariant Tag;
-    // The key shown at the item's right ("O", "SPACE"); shown only, it binds nothing.
+    // The key shown at the item's right ("Ctrl+O"); shown only, it binds nothing.
     QString KeyText;
 
     // Appends a child and returns it.

@@ -1,6 +1,7 @@
 #include "platform/update/Processes.h"
 
 #include "platform/paths/PathBytes.h"
+#include "platform/process/ChildProcess.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,30 +14,23 @@ RunResult runWaiting(const QString& program, const QStringList& arguments,
                      const QString& workingFolder, int timeoutMs,
                      const std::function<void()>& yield) {
     RunResult result;
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingFolder);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted()) return result;
+    process::ChildProcess child;
+    if (!child.start(program, arguments, {.workingFolder = workingFolder})) return result;
     result.started = true;
     QElapsedTimer clock;
     clock.start();
-    while (!process.waitForFinished(10)) {
-        if (process.state() == QProcess::NotRunning) break;
+    while (!child.waitForFinished(10)) {
         if (clock.elapsed() > timeoutMs) {
-            process.kill();
-            process.waitForFinished();
-            result.output = process.readAllStandardOutput();
+            child.kill();
+            child.waitForFinished(-1);
+            result.output = child.readOutput();
             return result;
         }
         if (yield) yield();
     }
-    result.finished = process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.output = process.readAllStandardOutput();
+    result.finished = child.exitedNormally();
+    result.exitCode = child.exitCode();
+    result.output = child.readOutput();
     return result;
 }
 

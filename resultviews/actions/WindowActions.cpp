@@ -228,8 +228,7 @@ void WindowActions::launchGetInfo() {
 }
 
 void WindowActions::launchTerminal() {
-    // One terminal per row, at once: the pauses between them that another system needed are
-    // not needed here.
+    // One terminal per row, at once, with no pause between them.
     for (const QString& path : scanRows(TreeRule::AnyHit))
         guarded([&] {
             const auto item = desktop::resolvedItem(path);

@@ -18,8 +18,13 @@ QList<int> columnPixels(const QString& widths, int columns, int width);
 // (name: -1 for "*", else pixels; path in percent).
 QString columnWidthText(const QList<qint32>& showColumn, int columns);
 
+// The least width of each of a list's columns that shows its texts whole at the list's font
+// and locale: any size text, any date text, and the headings; 0 where nothing is needed.
+QList<int> textColumnMinimums(const QTreeView* view);
+
 // Applies a width text to a list now: hidden columns are hidden, the others shown at their
-// widths for the list's present viewport width.
+// widths for the list's present viewport width, each at least its text minimum; the column
+// that takes the rest keeps room for names, and the list scrolls when that does not fit.
 void applyColumnWidths(QTreeView* view, const QString& widths);
 
 } // namespace resultviews

@@ -4,13 +4,18 @@
 
 namespace resultviews {
 
-ListSortProxy::ListSortProxy(QObject* parent) : QAbstractProxyModel(parent) {}
+ListSortProxy::ListSortProxy(QObject* parent) : QAbstractProxyModel(parent) {
+    m_dropKeys.setSingleShot(true);
+    m_dropKeys.setInterval(2000);
+    connect(&m_dropKeys, &QTimer::timeout, this, [this] { m_keys.clear(); });
+}
 
 void ListSortProxy::setSourceModel(QAbstractItemModel* source) {
     beginResetModel();
     if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
     QAbstractProxyModel::setSourceModel(source);
     clearOrder();
+    m_column = -1;
     m_rows = source ? source->rowCount() : 0;
     m_columns = source ? source->columnCount() : 0;
     if (source) {
@@ -26,10 +31,11 @@ void ListSortProxy::setSourceModel(QAbstractItemModel* source) {
                         beginResetModel();
                         clearOrder();
                         m_rows = sourceModel()->rowCount();
+                        sortAll();
                         endResetModel();
                         return;
                     }
-                    if (!m_order.empty()) {
+                    if (m_column >= 0) {
                         for (int s = first; s <= last; ++s) {
                             m_rank.push_back(qint32(m_order.size()));
                             m_order.push_back(s);
@@ -37,12 +43,14 @@ void ListSortProxy::setSourceModel(QAbstractItemModel* source) {
                     }
                     m_rows = last + 1;
                     endInsertRows();
+                    if (m_column >= 0) placeNewRows(first);
                 });
         auto restart = [this] {
             beginResetModel();
             clearOrder();
             m_rows = sourceModel()->rowCount();
             m_columns = sourceModel()->columnCount();
+            sortAll();
             endResetModel();
         };
         connect(source, &QAbstractItemModel::modelReset, this, restart);
@@ -53,6 +61,7 @@ void ListSortProxy::setSourceModel(QAbstractItemModel* source) {
         connect(source, &QAbstractItemModel::columnsRemoved, this, restart);
         connect(source, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                    m_keys.clear();
                     if (!m_order.empty()) {
                         // A sorted range is no longer a range: refresh every column of the list.
                         emit dataChanged(index(0, from.column()), index(m_rows - 1, to.column()),
@@ -72,7 +81,43 @@ void ListSortProxy::clearOrder() {
     m_order.shrink_to_fit();
     m_rank.clear();
     m_rank.shrink_to_fit();
-    m_column = -1;
+    m_keys.clear();
+}
+
+void ListSortProxy::sortAll() {
+    QAbstractItemModel* source = sourceModel();
+    if (!source || m_column < 0 || m_rows == 0) return;
+    m_keys.read(*source, m_column, m_rows, [&](int s) { return source->index(s, m_column); });
+    m_order = m_keys.order(m_direction);
+    m_rank.assign(m_order.size(), 0);
+    for (size_t r = 0; r < m_order.size(); ++r)
+        m_rank[size_t(m_order[r])] = qint32(r);
+    m_dropKeys.start();
+}
+
+void ListSortProxy::placeNewRows(int first) {
+    QAbstractItemModel* source = sourceModel();
+    auto at = [&](int s) { return source->index(s, m_column); };
+    if (m_keys.count() != first) m_keys.read(*source, m_column, first, at);
+    m_keys.readMore(*source, m_rows, at);
+    m_dropKeys.start();
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<int> sources;
+    sources.reserve(before.size());
+    for (const QModelIndex& p : before)
+        sources << sourceRow(p.row());
+    m_order.resize(size_t(first));
+    m_order = m_keys.merged(m_order, first, m_direction);
+    for (size_t r = 0; r < m_order.size(); ++r)
+        m_rank[size_t(m_order[r])] = qint32(r);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << createIndex(proxyRow(sources.at(i)), before.at(i).column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ListSortProxy::sort(int column, Qt::SortOrder order) {
@@ -86,13 +131,9 @@ void ListSortProxy::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& p : before)
         sources << mapToSource(p);
 
-    SortKeys keys;
-    keys.read(*source, keyColumn, m_rows, [&](int s) { return source->index(s, keyColumn); });
-    m_order = keys.order(order);
-    m_rank.assign(m_order.size(), 0);
-    for (size_t r = 0; r < m_order.size(); ++r)
-        m_rank[size_t(m_order[r])] = qint32(r);
     m_column = keyColumn;
+    m_direction = order;
+    sortAll();
 
     QModelIndexList after;
     after.reserve(before.size());

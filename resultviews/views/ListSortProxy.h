@@ -1,9 +1,12 @@
 // The flat list in the order of a header press: a permutation over the listed rows, sorted by
-// value (sizes and dates as numbers). Rows the listing adds later come after the sorted ones,
-// in listing order; a new listing starts unsorted.
+// value (sizes and dates as numbers). The order holds until the next press: rows the listing
+// adds later take their places among the sorted ones, and a new listing comes in sorted.
 #pragma once
 
+#include "resultviews/views/SortKeys.h"
+
 #include <QAbstractProxyModel>
+#include <QTimer>
 
 #include <vector>
 
@@ -37,6 +40,10 @@ public:
 
 private:
     void clearOrder();
+    // Sorts every row again by the column chosen, between a reset's begin and end.
+    void sortAll();
+    // Places source rows `first` .. the last, just appended in listing order, among the sorted.
+    void placeNewRows(int first);
     // Source row of proxy row r and back; identity while unsorted.
     int sourceRow(int r) const { return m_order.empty() ? r : m_order[size_t(r)]; }
     int proxyRow(int s) const { return m_rank.empty() ? s : m_rank[size_t(s)]; }
@@ -44,6 +51,10 @@ private:
     std::vector<qint32> m_order; // proxy row -> source row
     std::vector<qint32> m_rank;  // source row -> proxy row
     int m_column = -1;
+    Qt::SortOrder m_direction = Qt::AscendingOrder;
+    // The sort keys of the source rows, kept while rows keep coming; let go a moment after.
+    SortKeys m_keys;
+    QTimer m_dropKeys;
     int m_rows = 0;
     int m_columns = 0; // the source's, kept: index() is asked for every row on each layout
 };

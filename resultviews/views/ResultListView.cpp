@@ -1,6 +1,5 @@
 #include "resultviews/views/ResultListView.h"
 
-#include "app/Translations.h"
 #include "platform/fw/Menu.h"
 #include "preferences/PrefWindow.h"
 #include "results/ResultModels.h"
@@ -68,10 +67,9 @@ void ResultListView::List_DoubleClick() {
 }
 
 void ResultListView::List_ConstructContextualMenu(fw::MenuItem& root) {
-    using namespace Translations;
-    appendMenu(root, {tr_Menu_Open(), tr_Menu_RevealFinder(), tr_Menu_GetInfo(),
-                      tr_Menu_ShowPermissions(), tr_Menu_Terminal(), tr_Menu_QuickLook(),
-                      QStringLiteral("-"), tr_Menu_DeletetoTrash()});
+    appendMenu(root, {MenuCommand::Open, MenuCommand::Reveal, MenuCommand::GetInfo,
+                      MenuCommand::ShowPermissions, MenuCommand::Terminal, MenuCommand::QuickLook,
+                      std::nullopt, MenuCommand::Delete});
 }
 
 void ResultListView::List_ContextualMenuAction(const fw::MenuItem* item) {

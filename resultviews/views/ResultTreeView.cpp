@@ -1,7 +1,6 @@
 #include "resultviews/views/ResultTreeView.h"
 
 #include "app/ResourcePictures.h"
-#include "app/Translations.h"
 #include "platform/fw/Menu.h"
 #include "preferences/PrefWindow.h"
 #include "results/ResultModels.h"
@@ -151,7 +150,10 @@ void ResultTreeView::lb_CellClick(const QModelIndex& index, int column, int x, i
 }
 
 void ResultTreeView::lb_DoubleClick() {
-    const QModelIndex row = firstSelected();
+    // The double-clicked row, which may be one of several selected.
+    QModelIndex row = currentIndex().siblingAtColumn(0);
+    if (!row.isValid() || !selectionModel()->isRowSelected(row.row(), row.parent()))
+        row = firstSelected();
     const node* n = m_proxy->nodeOf(row);
     if (!n) return;
     const QString path = pathOf(row);
@@ -162,10 +164,9 @@ void ResultTreeView::lb_DoubleClick() {
 }
 
 void ResultTreeView::lb_ConstructContextualMenu(fw::MenuItem& root) {
-    using namespace Translations;
-    appendMenu(root, {tr_Menu_Open(), tr_Menu_RevealFinder(), tr_Menu_GetInfo(),
-                      tr_Menu_ShowPermissions(), tr_Menu_QuickLook(), tr_Menu_Terminal(),
-                      QStringLiteral("-"), tr_Menu_DeletetoTrash()});
+    appendMenu(root, {MenuCommand::Open, MenuCommand::Reveal, MenuCommand::GetInfo,
+                      MenuCommand::ShowPermissions, MenuCommand::QuickLook, MenuCommand::Terminal,
+                      std::nullopt, MenuCommand::Delete});
 }
 
 void ResultTreeView::lb_ContextualMenuAction(const fw::MenuItem* item) {

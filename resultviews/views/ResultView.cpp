@@ -1,5 +1,6 @@
 #include "resultviews/views/ResultView.h"
 
+#include "app/MenuBar1.h"
 #include "app/ResourcePictures.h"
 #include "app/Translations.h"
 #include "platform/foldersize/ItemStat.h"
@@ -10,6 +11,7 @@
 #include "results/WindowResults.h"
 #include "resultviews/views/ColumnWidths.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStackedWidget>
 
 namespace resultviews {
 
@@ -50,6 +53,14 @@ void ResultView::setColumnWidthText(const QString& widths) {
 void ResultView::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
     if (!m_widths.isEmpty()) applyColumnWidths(this, m_widths);
+}
+
+void ResultView::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    // Dates and sizes take their room from the font and the locale.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::FontChange || type == QEvent::LocaleChange) && !m_widths.isEmpty())
+        applyColumnWidths(this, m_widths);
 }
 
 QString ResultView::pathOf(const QModelIndex& row) {
@@ -147,6 +158,22 @@ void ResultView::emptyPathBar() {
     m_window.actions().setSelectedFolder(QString());
 }
 
+void ResultView::setModel(QAbstractItemModel* model) {
+    QTreeView::setModel(model);
+    if (!model) return;
+    auto check = [this] { emptyPathBarWithoutSelection(); };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, check);
+    connect(model, &QAbstractItemModel::modelReset, this, check);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, check);
+}
+
+void ResultView::emptyPathBarWithoutSelection() {
+    const QStackedWidget* pages = m_window.Pages();
+    if (!pages || pages->currentWidget() != this) return;
+    if (selectionModel() && selectionModel()->hasSelection()) return;
+    emptyPathBar();
+}
+
 void ResultView::doubleClickAction(const QString& path) {
     ::PrefWindow* prefs = win::PrefWindow();
     const int choice = prefs ? prefs->PrefDoubleClick->currentIndex() : 0;
@@ -175,33 +202,77 @@ void ResultView::doubleClickAction(const QString& path) {
     }
 }
 
-void ResultView::appendMenu(fw::MenuItem& root, const QStringList& texts) {
-    for (const QString& text : texts) {
-        fw::MenuItem* item = root.Append(text);
-        if (text == Translations::tr_Menu_Open())
-            item->KeyText = QStringLiteral("O");
-        else if (text == Translations::tr_Menu_RevealFinder())
-            item->KeyText = QStringLiteral("R");
-        else if (text == Translations::tr_Menu_GetInfo())
-            item->KeyText = QStringLiteral("I");
-        else if (text == Translations::tr_Menu_Terminal())
-            item->KeyText = QStringLiteral("T");
-        else if (text == Translations::tr_Menu_QuickLook())
-            item->KeyText = QStringLiteral("SPACE");
+namespace {
+
+struct CommandEntry {
+    QString (*caption)(const QString&);
+    // The menu bar item of the same command, whose shortcut the entry shows.
+    const char* menuBarItem;
+};
+
+CommandEntry entryOf(ResultView::MenuCommand command) {
+    using namespace Translations;
+    switch (command) {
+    case ResultView::MenuCommand::Open:
+        return {&tr_Menu_Open, "ResultsOpen"};
+    case ResultView::MenuCommand::Reveal:
+        return {&tr_Menu_RevealFinder, "ResultRevealMenu"};
+    case ResultView::MenuCommand::GetInfo:
+        return {&tr_Menu_GetInfo, "ResultGetinfoMenu"};
+    case ResultView::MenuCommand::ShowPermissions:
+        return {&tr_Menu_ShowPermissions, nullptr};
+    case ResultView::MenuCommand::Terminal:
+        return {&tr_Menu_Terminal, "ResultsTerminalMenu"};
+    case ResultView::MenuCommand::QuickLook:
+        return {&tr_Menu_QuickLook, "ResultsQuickLookMenu"};
+    case ResultView::MenuCommand::Delete:
+        return {&tr_Menu_DeletetoTrash, nullptr};
+    }
+    return {nullptr, nullptr};
+}
+
+} // namespace
+
+void ResultView::appendMenu(fw::MenuItem& root, const QList<std::optional<MenuCommand>>& commands) {
+    for (const std::optional<MenuCommand>& command : commands) {
+        if (!command) {
+            root.Append(QStringLiteral("-"));
+            continue;
+        }
+        const CommandEntry entry = entryOf(*command);
+        fw::MenuItem* item = root.Append(entry.caption(QString()), int(*command));
+        if (!entry.menuBarItem) continue;
+        if (const QAction* a = win::MenuBar1()->item(QLatin1String(entry.menuBarItem)))
+            item->KeyText = a->shortcut().toString(QKeySequence::NativeText);
     }
 }
 
 void ResultView::menuAction(const fw::MenuItem* item, const std::function<void()>& permissions) {
-    if (!item) return;
+    if (!item || !item->Tag.isValid()) return;
     results::ResultActions& act = m_window.actions();
-    const QString& t = item->Text;
-    if (t == Translations::tr_Menu_Open()) act.launchOpen();
-    if (t == Translations::tr_Menu_RevealFinder()) act.launchReveal();
-    if (t == Translations::tr_Menu_QuickLook()) act.launchQuickLook();
-    if (t == Translations::tr_Menu_Terminal()) act.launchTerminal();
-    if (t == Translations::tr_Menu_GetInfo()) act.launchGetInfo();
-    if (t == Translations::tr_Menu_DeletetoTrash()) act.launchDelete();
-    if (t == Translations::tr_Menu_ShowPermissions()) permissions();
+    switch (MenuCommand(item->Tag.toInt())) {
+    case MenuCommand::Open:
+        act.launchOpen();
+        break;
+    case MenuCommand::Reveal:
+        act.launchReveal();
+        break;
+    case MenuCommand::QuickLook:
+        act.launchQuickLook();
+        break;
+    case MenuCommand::Terminal:
+        act.launchTerminal();
+        break;
+    case MenuCommand::GetInfo:
+        act.launchGetInfo();
+        break;
+    case MenuCommand::Delete:
+        act.launchDelete();
+        break;
+    case MenuCommand::ShowPermissions:
+        permissions();
+        break;
+    }
 }
 
 void ResultView::MouseDown(int, int y) {
@@ -211,17 +282,32 @@ void ResultView::MouseDown(int, int y) {
 
 void ResultView::KeyDown(const QKeyEvent* key) {
     if (key->text() == QLatin1String(" ")) m_window.actions().launchQuickLook();
-    // The Delete key of a Mac sends the backspace code; here both keys delete.
+    // Backspace and Delete both delete, as in file managers.
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
         m_window.actions().launchDelete();
+}
+
+bool ResultView::severalSelected() const {
+    const QItemSelection selection = selectionModel()->selection();
+    int rows = 0;
+    for (const QItemSelectionRange& range : selection)
+        if ((rows += range.height()) > 1) return true;
+    return false;
 }
 
 void ResultView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const QPoint inList = viewport()->mapTo(this, at);
     MouseDown(inList.x(), inList.y());
+    m_pressSelection.clear();
+    m_pressRow = QModelIndex();
     if (event->button() == Qt::LeftButton) {
         const QModelIndex index = indexAt(at);
+        if (index.isValid() && event->modifiers() == Qt::NoModifier && selectionModel() &&
+            selectionModel()->isRowSelected(index.row(), index.parent()) && severalSelected()) {
+            m_pressSelection = selectionModel()->selection();
+            m_pressRow = index.siblingAtColumn(0);
+        }
         if (index.isValid()) {
             const int column = index.column();
             // x from the column's left edge (the tree's indentation included), y from the row's
@@ -235,6 +321,11 @@ void ResultView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint()).siblingAtColumn(0);
+    if (event->button() == Qt::LeftButton && at.isValid() && at == m_pressRow)
+        selectionModel()->select(m_pressSelection, QItemSelectionModel::ClearAndSelect);
+    m_pressSelection.clear();
+    m_pressRow = QModelIndex();
     QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) DoubleClick();
 }

@@ -4,10 +4,12 @@
 // widths kept through resizes.
 #pragma once
 
+#include <QItemSelection>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <functional>
+#include <optional>
 
 class QAbstractProxyModel;
 class WindowResults;
@@ -22,6 +24,10 @@ class ResultView : public QTreeView {
     Q_OBJECT
 public:
     ResultView(WindowResults& window, QWidget* parent);
+
+    // The commands of the context menus. An entry carries its command as its tag, so a choice
+    // is known whatever its caption says.
+    enum class MenuCommand { Open, Reveal, GetInfo, ShowPermissions, Terminal, QuickLook, Delete };
 
     WindowResults& results() const { return m_window; }
 
@@ -90,10 +96,15 @@ protected:
     // The double-click action that the preferences choose, for the item at `path`: open,
     // reveal and permissions act on that item, the others on the selected rows.
     void doubleClickAction(const QString& path);
-    // The context menu's entries in the given order of their texts, with their key texts.
-    static void appendMenu(fw::MenuItem& root, const QStringList& texts);
+    // The context menu's entries in the given order (nullopt: a separator), each with its
+    // caption and the shortcut of the same command in the menu bar, as that shortcut works.
+    static void appendMenu(fw::MenuItem& root, const QList<std::optional<MenuCommand>>& commands);
     // The action of a chosen context-menu entry; Show Permissions through `permissions`.
     void menuAction(const fw::MenuItem* item, const std::function<void()>& permissions);
+
+    // Also has the path bar follow the list's selection out: it empties when no row is left
+    // selected in the list shown (a relisting, a deletion, the last row deselected).
+    void setModel(QAbstractItemModel* model) override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -101,11 +112,20 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     WindowResults& m_window;
 
 private:
+    void emptyPathBarWithoutSelection();
+    // True when more than one row is selected.
+    bool severalSelected() const;
+
     QString m_widths;
+    // The selection as it stood when a plain press on one of several selected rows began: the
+    // press's release selects that row alone, a double click that follows acts on all of them.
+    QItemSelection m_pressSelection;
+    QPersistentModelIndex m_pressRow;
     // Column 6's own sort direction (the name heading's), kept across other sorts.
     Qt::SortOrder m_nameOrder = Qt::AscendingOrder;
     bool m_nameSorted = false;

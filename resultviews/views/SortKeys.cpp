@@ -57,6 +57,39 @@ void SortKeys::add(const QAbstractItemModel& model, const QModelIndex& index, in
     }
 }
 
+void SortKeys::clear() {
+    m_numbers = {};
+    m_texts = {};
+    m_folded = {};
+}
+
+bool SortKeys::before(qint32 a, qint32 b, bool up) const {
+    int c = 0;
+    if (m_numeric) {
+        const qint64 x = m_numbers[size_t(a)], y = m_numbers[size_t(b)];
+        c = x < y ? -1 : x > y ? 1 : 0;
+    } else {
+        const QString& x = m_texts[size_t(a)];
+        const QString& y = m_texts[size_t(b)];
+        if (x.constData() != y.constData()) c = QStringView(x).compare(QStringView(y));
+    }
+    if (c != 0) return up ? c < 0 : c > 0;
+    return a < b;
+}
+
+std::vector<qint32> SortKeys::merged(const std::vector<qint32>& sorted, qint32 from,
+                                     Qt::SortOrder order) const {
+    const bool up = order == Qt::AscendingOrder;
+    auto less = [this, up](qint32 a, qint32 b) { return before(a, b, up); };
+    std::vector<qint32> added;
+    for (qint32 r = from; r < qint32(count()); ++r)
+        added.push_back(r);
+    std::sort(added.begin(), added.end(), less);
+    std::vector<qint32> out(sorted.size() + added.size());
+    std::merge(sorted.begin(), sorted.end(), added.begin(), added.end(), out.begin(), less);
+    return out;
+}
+
 namespace {
 
 // Sorts `items` with `less`, in parts on a few threads and merged after, for large sets.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -23,12 +24,25 @@ public:
 
     // Reads the keys of `column` for `count` rows, row i being `at(i)`.
     template <class At> void read(const QAbstractItemModel& model, int column, int count, At&& at);
+    // Reads the keys of rows count() .. `count` - 1 of the same column after those read.
+    template <class At> void readMore(const QAbstractItemModel& model, int count, At&& at);
+    // The number of rows whose keys are held.
+    qsizetype count() const { return qsizetype(m_numeric ? m_numbers.size() : m_texts.size()); }
+    // Lets go of the keys held.
+    void clear();
 
     // Row positions 0 .. count - 1 in sorted order (stable).
     std::vector<qint32> order(Qt::SortOrder order) const;
+    // `sorted` (rows 0 .. from - 1 in sorted order) with rows from .. count - 1 sorted in among
+    // them, as order() would have placed them.
+    std::vector<qint32> merged(const std::vector<qint32>& sorted, qint32 from,
+                               Qt::SortOrder order) const;
 
 private:
+    // True when row a comes before row b: by key, equal keys by row.
+    bool before(qint32 a, qint32 b, bool up) const;
     void add(const QAbstractItemModel& model, const QModelIndex& index, int column);
+    int m_column = -1;
     bool m_numeric = false;
     std::vector<qint64> m_numbers;
     std::vector<QString> m_texts;
@@ -42,16 +56,21 @@ private:
 
 template <class At>
 void SortKeys::read(const QAbstractItemModel& model, int column, int count, At&& at) {
+    m_column = column;
     m_numeric = numeric(column);
     m_numbers.clear();
     m_texts.clear();
     m_folded = {};
+    readMore(model, count, std::forward<At>(at));
+}
+
+template <class At> void SortKeys::readMore(const QAbstractItemModel& model, int count, At&& at) {
     if (m_numeric)
-        m_numbers.reserve(size_t(count));
+        m_numbers.reserve(size_t(std::max(count, 0)));
     else
-        m_texts.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        add(model, at(i), column);
+        m_texts.reserve(size_t(std::max(count, 0)));
+    for (int i = int(this->count()); i < count; ++i)
+        add(model, at(i), m_column);
 }
 
 } // namespace resultviews

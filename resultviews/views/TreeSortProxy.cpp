@@ -12,7 +12,7 @@ TreeSortProxy::TreeSortProxy(results::ResultTreeModel* source, QObject* parent)
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
         m_orders.clear();
-        m_column = -1;
+        sortFolders();
         endResetModel();
     });
     connect(source, &QAbstractItemModel::dataChanged, this,
@@ -58,9 +58,9 @@ node* TreeSortProxy::childAt(const node* folder, int rank) const {
 }
 
 void TreeSortProxy::sort(int column, Qt::SortOrder order) {
-    const QModelIndex top = m_source->index(0, 0);
-    if (!top.isValid()) return;
-    const int keyColumn = SortKeys::keyColumn(column);
+    m_column = SortKeys::keyColumn(column);
+    m_direction = order;
+    if (!m_source->index(0, 0).isValid()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<node*> nodes;
@@ -68,7 +68,22 @@ void TreeSortProxy::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& p : before)
         nodes.push_back(nodeOf(p));
 
+    sortFolders();
+
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << indexOf(nodes[size_t(i)], before.at(i).column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TreeSortProxy::sortFolders() {
     m_orders.clear();
+    const QModelIndex top = m_source->index(0, 0);
+    if (m_column < 0 || !top.isValid()) return;
+    const int keyColumn = m_column;
+    const Qt::SortOrder order = m_direction;
     // Every folder with more than one row, walked without recursion: trees can be deep.
     std::vector<node*> folders{m_source->nodeOf(top)};
     SortKeys keys;
@@ -91,14 +106,6 @@ void TreeSortProxy::sort(int column, Qt::SortOrder order) {
         }
         m_orders.insert(folder, std::move(o));
     }
-    m_column = keyColumn;
-
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i)
-        after << indexOf(nodes[size_t(i)], before.at(i).column());
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QModelIndex TreeSortProxy::mapToSource(const QModelIndex& proxy) const {

@@ -2,12 +2,14 @@
 
 #include "platform/paths/AppPaths.h"
 
+#include "platform/process/ChildProcess.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -93,12 +95,13 @@ const Entry kEntries[] = {
     {&Translations::tr_Toolbar_Preferences, "Translations._Toolbar_Preferences", "Preferences"},
     {&Translations::tr_Toolbar_About, "Translations._Toolbar_About", "About Trovala"},
     {&Translations::tr_Menu_Open, "Translations._Menu_Open", "Open"},
-    {&Translations::tr_Menu_RevealFinder, "Translations._Menu_RevealFinder", "Reveal in Finder"},
+    {&Translations::tr_Menu_RevealFinder, "Translations._Menu_RevealFinder",
+     "Show in File Manager"},
     {&Translations::tr_Menu_GetInfo, "Translations._Menu_GetInfo", "Get Info"},
     {&Translations::tr_Menu_ShowPermissions, "Translations._Menu_ShowPermissions",
      "Show Permissions"},
     {&Translations::tr_Menu_DeletetoTrash, "Translations._Menu_DeletetoTrash", "Delete to Trash"},
-    {&Translations::tr_Menu_QuickLook, "Translations._Menu_QuickLook", "QuickLook"},
+    {&Translations::tr_Menu_QuickLook, "Translations._Menu_QuickLook", "Preview"},
     {&Translations::tr_AllVolumes, "Translations._AllVolumes", "All Volumes"},
     {&Translations::tr_Scope_ShowDuplicates, "Translations._Scope_ShowDuplicates",
      "Show Duplicates"},
@@ -194,7 +197,7 @@ TEST_F(TranslationsTest, PartialLanguageFallsBackPerKey) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.accessor(c.lang), c.expected) << c.lang;
-    // Asked again, a text stays the same, so a chosen caption is recognised.
+    // Asked again, a text stays the same all through a run.
     EXPECT_EQ(Translations::tr_Results("de"), Translations::tr_Results("de"));
 }
 
@@ -217,16 +220,18 @@ TEST_F(TranslationsTest, LanguageCodeCannotLeaveTheFolder) {
     EXPECT_EQ(Translations::tr_Stop("../evil"), "Stop");
 }
 
-// Captions of these menus identify the command chosen: a file that makes two of them equal
-// must not make "Delete to Trash" answer for "Open".
-TEST_F(TranslationsTest, ClashingMenuTextsFallBackToEnglish) {
-    writeLanguage("zz", QJsonObject{{"Translations._Menu_Open", "Go"},
-                                    {"Translations._Menu_DeletetoTrash", "go"},
-                                    {"Translations._Scope_ShowTrash", "Papierkorb"},
+// The scope bar keys its items by title: a file that makes two of them equal would drop a
+// filter from the bar. Menu captions may be equal: their commands are known by id.
+TEST_F(TranslationsTest, ClashingScopeTitlesFallBackToEnglish) {
+    writeLanguage("zz", QJsonObject{{"Translations._Scope_ShowTrash", "Papierkorb"},
+                                    {"Translations._Scope_HidePackages", "papierkorb"},
+                                    {"Translations._Menu_Open", "Go"},
+                                    {"Translations._Menu_DeletetoTrash", "Go"},
                                     {"Translations._Stop", "Halt"}});
-    EXPECT_EQ(Translations::tr_Menu_Open("zz"), "Open");
-    EXPECT_EQ(Translations::tr_Menu_DeletetoTrash("zz"), "Delete to Trash");
-    EXPECT_EQ(Translations::tr_Scope_ShowTrash("zz"), "Papierkorb");
+    EXPECT_EQ(Translations::tr_Scope_ShowTrash("zz"), "Show Trash Items");
+    EXPECT_EQ(Translations::tr_Scope_HidePackages("zz"), "Hide Packages");
+    EXPECT_EQ(Translations::tr_Menu_Open("zz"), "Go");
+    EXPECT_EQ(Translations::tr_Menu_DeletetoTrash("zz"), "Go");
     EXPECT_EQ(Translations::tr_Stop("zz"), "Halt");
 }
 
@@ -262,17 +267,17 @@ TEST(Translations, CurrentLanguageComesFromTheLocale) {
     };
     for (const Case& c :
          {Case{"de_DE.UTF-8", "Anhalten"}, Case{"fr_FR.UTF-8", "Stop"}, Case{"C.UTF-8", "Stop"}}) {
-        QProcess child;
+        platform::process::ChildProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
             env.remove(var);
         env.insert("LANG", c.lang);
         env.insert("TROVALA_TRANSLATIONS_CHILD", "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(env);
-        child.start(copy, {"--gtest_filter=TranslationsChild.*"});
+        ASSERT_TRUE(
+            child.start(copy, {"--gtest_filter=TranslationsChild.*"}, {.environment = env}));
         ASSERT_TRUE(child.waitForFinished(60000));
-        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const QString out = QString::fromLocal8Bit(child.readOutput());
         EXPECT_TRUE(out.contains(QString("TEXT=") + c.expected + "\n"))
             << c.lang << qPrintable(out);
     }

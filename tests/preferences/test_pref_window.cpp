@@ -54,8 +54,8 @@ TEST_F(PrefWindowTest, BuiltHiddenWithItsDefaults) {
     EXPECT_EQ(rows(w->PrefFontSize), QStringList({"8", "9", "10", "11", "12", "14", "16"}));
     EXPECT_EQ(w->PrefFontSize->currentText(), "12");
     EXPECT_EQ(rows(w->PrefDoubleClick),
-              QStringList({"Open", "Reveal in Finder", "QuickLook", "Show Permissions", "Get Info",
-                           "Open Terminal"}));
+              QStringList({"Open", "Show in File Manager", "Preview", "Show Permissions",
+                           "Get Info", "Open Terminal"}));
     EXPECT_EQ(w->PrefDoubleClick->currentIndex(), 0);
     EXPECT_EQ(
         rows(w->PrefTransparacyLevel),

@@ -7,6 +7,7 @@
 
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
+#include "platform/process/ChildProcess.h"
 #include "platform/update/Processes.h"
 #include "updater/CheckUpdate.h"
 #include "updater/UpdaterServices.h"
@@ -21,7 +22,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,11 +96,11 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
             info.external_attr = ((0o755 if i["exec"] else 0o644) | 0o100000) << 16
             z.writestr(info, base64.b64decode(i["content"]))
 )";
-    QProcess p;
-    p.start(QStringLiteral("python3"),
-            {QStringLiteral("-c"), QString::fromUtf8(script), out,
-             QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
-    p.waitForFinished();
+    platform::process::ChildProcess p;
+    if (p.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"), QString::fromUtf8(script), out,
+                 QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}))
+        p.waitForFinished(-1);
     QFile f(out);
     f.open(QIODevice::ReadOnly);
     const QByteArray zip = f.readAll();
@@ -169,16 +169,17 @@ protected:
         s.helperTimeoutMs = 5000;
         // The "running program" is a stand-in process: quitting ends it, and the relaunch waits
         // for it to end, as it would wait for this program.
-        dummy.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-        ASSERT_TRUE(dummy.waitForStarted());
-        s.pid = dummy.processId();
+        ASSERT_TRUE(dummy.start(QStringLiteral("sleep"), {QStringLiteral("60")}));
+        s.pid = dummy.pid();
         s.relaunch = [this](qint64 pid, const QString& exe) {
             relaunchedWith = exe;
             return platform::update::startRelaunchWaiter(pid, exe);
         };
         s.quit = [this] {
             quitCalled = true;
+            // Reaped at once: a zombie still answers the waiter's `kill -0`.
             dummy.kill();
+            dummy.waitForFinished(-1);
         };
         fw::setDialogDriver([this](const fw::MessageDialog& d) -> const fw::MessageDialogButton* {
             messages.append(d.Message);
@@ -198,7 +199,7 @@ protected:
         (void)QTest::qWaitFor([] { return !Upvane::pendingCheck(); }, 2000);
         updater::services() = saved;
         dummy.kill();
-        dummy.waitForFinished();
+        dummy.waitForFinished(-1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -289,7 +290,7 @@ protected:
     QList<QPair<int, QString>> log;
     QList<QUrl> opened;
     QStringList messages;
-    QProcess dummy;
+    platform::process::ChildProcess dummy;
     QString relaunchedWith;
     bool quitCalled = false;
 };

@@ -1,6 +1,6 @@
 #include "PrivateBus.h"
 
-#include <QProcess>
+#include "platform/process/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ public:
         daemon()->waitForFinished(5000);
         daemon().reset();
     }
-    static std::unique_ptr<QProcess>& daemon() {
-        static std::unique_ptr<QProcess> process;
+    static std::unique_ptr<platform::process::ChildProcess>& daemon() {
+        static std::unique_ptr<platform::process::ChildProcess> process;
         return process;
     }
 };
@@ -33,14 +33,16 @@ const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Privat
 bool ensurePrivateSessionBus() {
     auto& daemon = PrivateBusEnvironment::daemon();
     if (daemon) return true;
-    auto process = std::make_unique<QProcess>();
-    process->start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                    QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-    if (!process->waitForStarted(5000)) return false;
+    // Started by posix_spawn: a QProcess start would leave ThreadSanitizer blind to this
+    // thread for the rest of the binary.
+    auto process = std::make_unique<platform::process::ChildProcess>();
+    if (!process->start(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                         QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")}))
+        return false;
     QByteArray address;
-    while (!address.contains('\n') && process->waitForReadyRead(5000))
-        address += process->readAllStandardOutput();
+    while (!address.contains('\n') && process->waitForOutput(5000))
+        address += process->readOutput();
     address = address.trimmed();
     if (address.isEmpty()) return false;
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);

@@ -4,9 +4,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sys.h"
+#include "platform/process/ChildProcess.h"
 
 #include <QCoreApplication>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

@@ -189,15 +189,14 @@ TEST(EngineAsNobody, SkipsTheUnreadableFolder) {
 TEST(Engine, UnreadableFoldersAreSkipped) {
     Tree tree;
     // Root reads every folder, so the walk runs in a child process that gives up root first.
-    QProcess child;
+    platform::process::ChildProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TROVALA_ENGINE_UNREADABLE_ROOT", QString::fromStdString(tree.root));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=EngineAsNobody.SkipsTheUnreadableFolder"});
+    ASSERT_TRUE(child.start(QCoreApplication::applicationFilePath(),
+                            {"--gtest_filter=EngineAsNobody.SkipsTheUnreadableFolder"},
+                            {.environment = env, .errors = platform::process::ErrorOutput::Merge}));
     ASSERT_TRUE(child.waitForFinished(60000));
-    const QByteArray out = child.readAll();
+    const QByteArray out = child.readOutput();
     EXPECT_EQ(child.exitCode(), 0) << out.constData();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.constData();
 }

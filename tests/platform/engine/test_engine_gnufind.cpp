@@ -5,15 +5,16 @@ namespace {
 
 // GNU find below root (root itself excluded, never leaving its mount), sorted.
 std::vector<std::string> findAll(const std::string& root, const QStringList& expression) {
-    QProcess find;
+    platform::process::ChildProcess find;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", "C.UTF-8"); // -iname folds non-ASCII letters only in a UTF-8 locale
-    find.setProcessEnvironment(env);
-    find.start("find", QStringList{QString::fromStdString(root), "-mindepth", "1", "-xdev"} +
-                           expression + QStringList{"-print0"});
+    EXPECT_TRUE(find.start("find",
+                           QStringList{QString::fromStdString(root), "-mindepth", "1", "-xdev"} +
+                               expression + QStringList{"-print0"},
+                           {.environment = env}));
     EXPECT_TRUE(find.waitForFinished(60000));
     std::vector<std::string> paths;
-    for (const QByteArray& p : find.readAllStandardOutput().split('\0'))
+    for (const QByteArray& p : find.readOutput().split('\0'))
         if (!p.isEmpty()) paths.push_back(p.toStdString());
     std::sort(paths.begin(), paths.end());
     return paths;
@@ -111,8 +112,6 @@ std::vector<FindCase> findCases() {
 TEST(Engine, FindsWhatGnuFindFinds) {
     Tree tree;
     const auto cases = findCases();
-    // Every walk before the first find: ThreadSanitizer loses track of this thread's locks once
-    // QProcess has started a child, and would report races that are none.
     std::vector<std::vector<std::vector<std::string>>> found;
     for (System system : {System::AsIs, System::NoOpenat2, System::UnknownTypes}) {
         Simulated simulated(system);

@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
+#include "platform/process/ChildProcess.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,15 +62,14 @@ TEST(AppPaths, ResourcesFolderFollowsTheExecutable) {
     ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
 
-    QProcess child;
+    platform::process::ChildProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TROVALA_PATHS_CHILD", "1");
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(root.filePath("cwd/bin"));
-    child.start(copy, {"--gtest_filter=AppPathsChild.*"});
+    ASSERT_TRUE(child.start(copy, {"--gtest_filter=AppPathsChild.*"},
+                            {.workingFolder = root.filePath("cwd/bin"), .environment = env}));
     ASSERT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QString out = QString::fromLocal8Bit(child.readOutput());
     EXPECT_TRUE(
         out.contains("RESOURCES=" + QDir(root.filePath("App/Resources")).absolutePath() + "\n"))
         << qPrintable(out);

@@ -103,13 +103,75 @@ TEST_F(ColumnChooserTest, WidthsAppliedAndReappliedOnResize) {
             QApplication::processEvents();
             width = l->viewport()->width();
         }
-        EXPECT_EQ(h->sectionSize(5), width * 20 / 100);
-        EXPECT_EQ(h->sectionSize(0), width - 440 - width * 20 / 100);
-        EXPECT_EQ(h->sectionSize(1), 70);
+        // Each at least the room its texts need at the list's font; the name takes the rest.
+        const QList<int> least = resultviews::textColumnMinimums(l);
+        const QList<int> stored = {0, 70, 130, 120, 120, width * 20 / 100};
+        int used = 0;
+        for (int c = 1; c <= 5; ++c) {
+            EXPECT_EQ(h->sectionSize(c), std::max(stored[c], least[c])) << c;
+            used += h->sectionSize(c);
+        }
+        EXPECT_EQ(h->sectionSize(0), width - used);
         for (int c = 6; c < 10; ++c)
             EXPECT_TRUE(h->isSectionHidden(c));
     }
     choose(chooser, "Show Kind");
     EXPECT_TRUE(h->isSectionHidden(2));
     EXPECT_TRUE(tree(w)->header()->isSectionHidden(2));
+}
+
+// At opening, at every text size and in the common locales, any size or date text and the
+// headings fit their default columns whole (the style cuts a cell's text at its margins), in
+// both lists; the width texts stay as the chooser keeps them.
+TEST_F(ColumnChooserTest, SizesDatesAndHeadingsFitTheirColumns) {
+    QStringList sizes;
+    for (int shift = 1; shift <= 50; ++shift)
+        for (qint64 v : {(qint64(1) << shift) - 1, (qint64(1) << shift) * 999 / 1000})
+            sizes << GlobalMethods::ConvertToMB(v);
+    const QString a = file("a.txt");
+    for (int size = 0; size < 7; ++size) {
+        win::PrefWindow()->PrefFontSize->setCurrentIndex(size);
+        WindowResults* w = openViews({a});
+        for (const char* name : {"C", "en_US", "en_GB", "de_DE"}) {
+            const QLocale locale(QString::fromLatin1(name));
+            QStringList dates;
+            for (int month = 1; month <= 12; ++month)
+                for (int day : {1, 9, 10, 11, 19, 20, 22, 28, 30})
+                    for (int hour = 0; hour < 24; ++hour)
+                        if (QDate(2026, month, day).isValid())
+                            dates << GlobalMethods::shortDateTime(
+                                QDateTime(QDate(2026, month, day), QTime(hour, 58))
+                                    .toMSecsSinceEpoch(),
+                                locale);
+            for (ResultView* v :
+                 {static_cast<ResultView*>(list(w)), static_cast<ResultView*>(tree(w))}) {
+                SCOPED_TRACE(QString("size %1 %2 %3")
+                                 .arg(size)
+                                 .arg(name)
+                                 .arg(v->objectName())
+                                 .toStdString());
+                v->setLocale(locale);
+                const QFontMetrics fm(v->font());
+                const int margins =
+                    2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+                QHeaderView* h = v->header();
+                auto widest = [&](const QStringList& texts) {
+                    int most = 0;
+                    for (const QString& t : texts)
+                        most = std::max(most, fm.horizontalAdvance(t));
+                    return most;
+                };
+                EXPECT_LE(widest(sizes) + margins, h->sectionSize(1));
+                EXPECT_LE(widest(dates) + margins, h->sectionSize(3));
+                EXPECT_LE(widest(dates) + margins, h->sectionSize(4));
+                h->setSortIndicatorShown(true);
+                for (int c = 1; c <= 4; ++c)
+                    EXPECT_LE(h->sectionSizeHint(c), h->sectionSize(c)) << c;
+                EXPECT_GE(h->sectionSize(0), 120) << "the names keep their room";
+            }
+        }
+        EXPECT_EQ(list(w)->columnWidthText(), "*,70,130,120,120,0%,0,0,0,0");
+        EXPECT_EQ(GlobalProperties::showColumn, QList<qint32>({-1, 70, 130, 120, 120, 0}));
+        w->close();
+    }
 }

@@ -188,8 +188,9 @@ TEST_F(TreeViewTest, DoubleClickAndContextMenu) {
     click(t, rowOf(t, doc), 2, 5, 5);
     rec(w).calls.clear();
     EXPECT_EQ(contextMenu(t, rowOf(t, doc), "Get Info"),
-              QStringList({"Open O", "Reveal in Finder R", "Get Info I", "Show Permissions",
-                           "QuickLook SPACE", "Open Terminal T", "-", "Delete to Trash"}));
+              QStringList({"Open Ctrl+O", "Show in File Manager Ctrl+R", "Get Info Ctrl+I",
+                           "Show Permissions", "Preview Space", "Open Terminal Ctrl+T", "-",
+                           "Delete to Trash"}));
     EXPECT_EQ(calls(w), QStringList{"launchGetInfo " + doc});
     rec(w).calls.clear();
     contextMenu(t, rowOf(t, doc), "Show Permissions");

@@ -1,6 +1,7 @@
 #include "FixtureTree.h"
 
-#include <QProcess>
+#include "platform/process/ChildProcess.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -120,11 +121,11 @@ std::set<std::string> findPaths(const std::string& root, const std::vector<std::
     for (const std::string& a : args)
         argv << QString::fromStdString(a);
     argv << "-print0";
-    QProcess find;
-    find.start("find", argv);
+    platform::process::ChildProcess find;
+    EXPECT_TRUE(find.start("find", argv));
     EXPECT_TRUE(find.waitForFinished(30000));
     std::set<std::string> paths;
-    for (const QByteArray& p : find.readAllStandardOutput().split('\0'))
+    for (const QByteArray& p : find.readOutput().split('\0'))
         if (!p.isEmpty()) paths.insert(p.toStdString());
     return paths;
 }
