@@ -1,14 +1,22 @@
 #include "app/MenuBar1.h"
 
+#include "app/EditCommands.h"
 #include "app/Translations.h"
 #include "platform/fw/Application.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <memory>
@@ -46,6 +54,87 @@ int placeRank(MenuBar1::Kind kind) {
     }
 }
 
+using Command = EditCommands::Command;
+
+const struct {
+    const char* item;
+    Command command;
+    const char* slot; // the text fields' own slot; Clear is their Delete key
+} editItems[] = {
+    {"EditUndo", Command::Undo, "undo"},    {"EditCut", Command::Cut, "cut"},
+    {"EditCopy", Command::Copy, "copy"},    {"EditPaste", Command::Paste, "paste"},
+    {"EditClear", Command::Clear, nullptr}, {"EditSelectAll", Command::SelectAll, "selectAll"},
+};
+
+bool clipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+// The text field a widget is, or edits through (an editable combo box); nullptr for none.
+QWidget* textFieldOf(QWidget* w) {
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+        qobject_cast<QPlainTextEdit*>(w))
+        return w;
+    return nullptr;
+}
+
+bool lineEditCan(const QLineEdit* e, Command c) {
+    // A password field gives none of its text away.
+    const bool shown = e->echoMode() == QLineEdit::Normal;
+    const bool writable = !e->isReadOnly();
+    switch (c) {
+    case Command::Undo:
+        return writable && e->isUndoAvailable();
+    case Command::Cut:
+        return writable && shown && e->hasSelectedText();
+    case Command::Copy:
+        return shown && e->hasSelectedText();
+    case Command::Paste:
+        return writable && clipboardHasText();
+    case Command::Clear:
+        return writable && (e->hasSelectedText() || e->cursorPosition() < e->text().size());
+    case Command::SelectAll:
+        return !e->text().isEmpty();
+    }
+    return false;
+}
+
+template <typename Edit> bool textEditCan(const Edit* e, Command c) {
+    const QTextCursor cursor = e->textCursor();
+    const bool writable = !e->isReadOnly();
+    switch (c) {
+    case Command::Undo:
+        return writable && e->document()->isUndoAvailable();
+    case Command::Cut:
+        return writable && cursor.hasSelection();
+    case Command::Copy:
+        return cursor.hasSelection();
+    case Command::Paste:
+        return writable && e->canPaste();
+    case Command::Clear:
+        return writable && (cursor.hasSelection() || !cursor.atEnd());
+    case Command::SelectAll:
+        return !e->document()->isEmpty();
+    }
+    return false;
+}
+
+bool textFieldCan(const QWidget* field, Command c) {
+    if (auto* e = qobject_cast<const QLineEdit*>(field)) return lineEditCan(e, c);
+    if (auto* e = qobject_cast<const QTextEdit*>(field)) return textEditCan(e, c);
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(field)) return textEditCan(e, c);
+    return false;
+}
+
+bool canEdit(QWidget* focus, Command c) {
+    if (!focus) return false;
+    if (auto* commands = dynamic_cast<EditCommands*>(focus)) return commands->canEdit(c);
+    QWidget* field = textFieldOf(focus);
+    return field && textFieldCan(field, c);
+}
+
 } // namespace
 
 MenuBar1::MenuBar1() {
@@ -53,10 +142,32 @@ MenuBar1::MenuBar1() {
     Untitled1();
     Untitled2();
     Untitled3();
+    connect(qApp, &QApplication::focusChanged, this, &MenuBar1::updateEditItems);
+    connect(m_menus.at(1), &QMenu::aboutToShow, this, &MenuBar1::updateEditItems);
+    qApp->installEventFilter(this);
+    updateEditItems();
 }
 
 MenuBar1::~MenuBar1() {
+    if (qApp) qApp->removeEventFilter(this);
     qDeleteAll(m_menus);
+}
+
+bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
+    // Sent to the focused widget before the key is matched against the shortcuts: the Edit
+    // items then answer for what the widget holds now (a selection made since focus came).
+    if (event->type() == QEvent::ShortcutOverride) updateEditItems();
+    return QObject::eventFilter(watched, event);
+}
+
+void MenuBar1::updateEditItems() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        if (QWidget* front = QApplication::activeWindow()) focus = front->focusWidget();
+    }
+    for (const auto& e : editItems) {
+        if (QAction* a = item(QLatin1String(e.item))) a->setEnabled(canEdit(focus, e.command));
+    }
 }
 
 QKeySequence MenuBar1::shortcutFrom(const QString& notation) {
@@ -225,21 +336,21 @@ bool MenuBar1::dispatch(const QString& itemName, QWidget* front) {
 bool MenuBar1::platformCommand(const QString& itemName, QWidget* front) {
     if (itemName == QLatin1String("FileQuit")) return fw::Application::CloseAllAndQuit(0);
 
-    // The Edit commands act on the front window's focused text widget.
+    // The Edit commands act on the front window's focused widget, when it can do them.
     QWidget* focus = front ? front->focusWidget() : QApplication::focusWidget();
-    if (!focus) return false;
-    static const QHash<QString, const char*> commands = {
-        {QStringLiteral("EditUndo"), "undo"},           {QStringLiteral("EditCut"), "cut"},
-        {QStringLiteral("EditCopy"), "copy"},           {QStringLiteral("EditPaste"), "paste"},
-        {QStringLiteral("EditSelectAll"), "selectAll"},
-    };
-    if (const char* slot = commands.value(itemName, nullptr))
-        return QMetaObject::invokeMethod(focus, slot);
-    if (itemName == QLatin1String("EditClear")) {
+    for (const auto& e : editItems) {
+        if (itemName != QLatin1String(e.item)) continue;
+        if (!canEdit(focus, e.command)) return false;
+        if (auto* commands = dynamic_cast<EditCommands*>(focus)) {
+            commands->edit(e.command);
+            return true;
+        }
+        QWidget* field = textFieldOf(focus);
+        if (e.slot) return QMetaObject::invokeMethod(field, e.slot);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(focus, &press);
-        QApplication::sendEvent(focus, &release);
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
         return true;
     }
     return false;

@@ -55,9 +55,16 @@ public:
     // The context menu such a window shows: the four menus as submenus. The caller owns it.
     QMenu* contextMenu() const;
 
+    // Enables each Edit item only when the focused widget can do it now. Runs on every focus
+    // change, when the Edit menu opens and before a key is matched against the shortcuts.
+    void updateEditItems();
+
     // The platform's notation ("Cmd+Option+W", "SPACE") as key sequences: Cmd is Ctrl, Option
     // Alt, Control Meta; "" gives none.
     static QKeySequence shortcutFrom(const QString& notation);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Untitled0();

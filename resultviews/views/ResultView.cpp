@@ -6,22 +6,28 @@
 #include "platform/foldersize/ItemStat.h"
 #include "platform/fw/Colours.h"
 #include "platform/fw/Menu.h"
+#include "platform/paths/PathBytes.h"
 #include "preferences/PrefWindow.h"
 #include "results/ResultModels.h"
 #include "results/WindowResults.h"
 #include "resultviews/views/ColumnWidths.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 namespace resultviews {
 
@@ -92,6 +98,66 @@ QModelIndex ResultView::firstSelected() const {
         if (!best.isValid() || shownBefore(top, best)) best = top;
     }
     return best;
+}
+
+QStringList ResultView::selectedPathsShown() const {
+    if (!selectionModel()) return {};
+    QModelIndexList rows = selectionModel()->selectedRows(0);
+    std::sort(rows.begin(), rows.end(), shownBefore);
+    QStringList paths;
+    for (const QModelIndex& row : rows) {
+        if (QString path = pathOf(row); !path.isEmpty()) paths << path;
+    }
+    return paths;
+}
+
+bool ResultView::canEdit(Command command) const {
+    switch (command) {
+    case Command::Copy:
+    case Command::Clear:
+        // Asked at every key press: stops at the first selected row with a path.
+        if (!selectionModel()) return false;
+        for (const QItemSelectionRange& range : selectionModel()->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                if (!pathOf(model()->index(row, 0, range.parent())).isEmpty()) return true;
+            }
+        }
+        return false;
+    case Command::SelectAll:
+        return model() && model()->rowCount() > 0;
+    default:
+        return false;
+    }
+}
+
+void ResultView::edit(Command command) {
+    if (!canEdit(command)) return;
+    switch (command) {
+    case Command::Copy: {
+        // As file managers put files on the clipboard: the shown names as text, and a URI list
+        // whose percent-encoding carries each path's exact bytes, lines ending in CRLF.
+        const QStringList paths = selectedPathsShown();
+        QStringList shown;
+        QByteArray uris;
+        for (const QString& path : paths) {
+            shown << platform::paths::forDisplay(path);
+            uris += "file://" + platform::paths::toBytes(path).toPercentEncoding("/") + "\r\n";
+        }
+        auto* data = new QMimeData;
+        data->setText(shown.join(u'\n'));
+        data->setData(QStringLiteral("text/uri-list"), uris);
+        QGuiApplication::clipboard()->setMimeData(data);
+        break;
+    }
+    case Command::Clear:
+        m_window.actions().launchDelete();
+        break;
+    case Command::SelectAll:
+        selectAll();
+        break;
+    default:
+        break;
+    }
 }
 
 void ResultView::selectOnly(const QModelIndex& row) {

@@ -4,6 +4,8 @@
 // widths kept through resizes.
 #pragma once
 
+#include "app/EditCommands.h"
+
 #include <QItemSelection>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -20,7 +22,7 @@ class MenuItem;
 
 namespace resultviews {
 
-class ResultView : public QTreeView {
+class ResultView : public QTreeView, public EditCommands {
     Q_OBJECT
 public:
     ResultView(WindowResults& window, QWidget* parent);
@@ -42,6 +44,13 @@ public:
 
     // The path a row stands for (empty for a folder that is no hit, or the root row).
     static QString pathOf(const QModelIndex& row);
+    // The paths of the selected rows that stand for one, in the order shown.
+    QStringList selectedPathsShown() const;
+
+    // Copy puts the selected paths on the clipboard, as text and as a URI list; Select All and
+    // Delete act on the rows as their keys do. The view has nothing to undo, cut or paste.
+    bool canEdit(Command command) const override;
+    void edit(Command command) override;
 
     // A press on a column heading: the name heading sorts the names, descending first and
     // then alternating; another heading sorts its values, ascending first.

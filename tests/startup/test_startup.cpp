@@ -244,7 +244,10 @@ TEST(MenuBar, HoldsTheFourMenusWithTheirItemsNamesAndShortcuts) {
             EXPECT_EQ(a->text(), want.caption) << where;
             EXPECT_EQ(a->shortcuts(), want.keys) << where;
             EXPECT_EQ(a->menuRole(), want.role) << where;
-            EXPECT_TRUE(a->isEnabled()) << where;
+            // The Edit items follow the focused widget.
+            if (m != 1) {
+                EXPECT_TRUE(a->isEnabled()) << where;
+            }
         }
     }
 }
