@@ -18,7 +18,6 @@ HitList Hits;
 std::atomic<bool> IsSearching{false};
 std::atomic<bool> quitThread{false};
 bool canceling = false;
-bool isLion = false;
 QPointer<BusySpinner> iSpinner;
 std::atomic<bool> PrefScanBigFoldersMirror{false};
 

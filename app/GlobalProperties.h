@@ -64,7 +64,6 @@ extern HitList Hits;
 extern std::atomic<bool> IsSearching;
 extern std::atomic<bool> quitThread;
 extern bool canceling;
-extern bool isLion;
 
 // The one busy spinner every results window shows; made by the application's opening step.
 extern QPointer<BusySpinner> iSpinner;

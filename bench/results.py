@@ -3,7 +3,7 @@
 
 usage: bench/results.py [--files N ...] [--threads T] [--trees DIR] [--mktree PATH] [--plain]
 
-For each tree size (default 100,000 and 1,000,000 files) it builds the tree with mktree.py
+For each tree size (default 100,000 and 1,000,000 files) it builds the tree with bench/mktree.py
 unless it is there, builds trovala_bench_results in the Release build of the whole program
 (bench/out/main, as run.py does), and runs it headless on every entry of the tree: the hand-over
 of the hits to a new results window until its list is complete (every row in the model, the tree

@@ -3,7 +3,7 @@
 
 usage: bench/run.py [--files N ...] [--runs R] [--trees DIR] [--mktree PATH]
 
-For each tree size (default 1,000,000 files) it builds the tree with mktree.py unless it is
+For each tree size (default 1,000,000 files) it builds the tree with bench/mktree.py unless it is
 there, builds our tools in a Release build of the whole program (bench/out/main), and times,
 warm cache, R runs each (median, at least 5): the program's own search code as its search
 threads run it (trovala: the volume thread's route through Filesys; trovala-kit: the folder
@@ -24,10 +24,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 BUILD = os.path.join(HERE, "out", "main")
-# shared/ lies beside the main checkout, or two levels up from a worktree under wt/.
-DEFAULT_MKTREE = next((p for p in (os.path.join(REPO, *up, "shared", "bench", "mktree.py")
-                                   for up in (("..",), ("..", "..")))
-                       if os.path.exists(p)), os.path.join(REPO, "..", "shared", "bench", "mktree.py"))
+DEFAULT_MKTREE = os.path.join(HERE, "mktree.py")
 THREADS = min(8, os.cpu_count() or 1)
 NEEDLE = "invoice"
 SIZE_ABOVE = 1048576  # bytes

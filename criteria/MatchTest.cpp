@@ -3,6 +3,7 @@
 #include "app/GlobalProperties.h"
 #include "platform/foldersize/FolderSize.h"
 #include "platform/foldersize/ItemStat.h"
+#include "platform/fw/ErrorText.h"
 
 namespace GlobalMethods {
 
@@ -88,6 +89,7 @@ std::optional<MatchFound> Filter(const FileCandidate& item, const MatchCriteria&
         return MatchFound{*size, item.isFolder, false};
     } catch (...) {
         // The search goes on without this item.
+        qWarning("match test: an item passed over: %s", fw::currentErrorText().constData());
         return std::nullopt;
     }
 }

@@ -131,6 +131,7 @@ enum Control {
     cToolButtonTerminal,
 };
 
+// What each control is for: beside its accessor in WindowResults.h.
 // clang-format off
 constexpr ControlSpec kControls[26] = {
     {"TextArea4",            Kind::TextArea, -1,            119,   4,  40,  19, L | T,         true,  false, ""},
@@ -155,7 +156,7 @@ constexpr ControlSpec kControls[26] = {
     {"FindLabel",            Kind::Label,    -1,            699,   0,  37,  29, T | R,         true,  true,  ""},
     {"addListBoxTimer",      Kind::Timer,    -1,              0,   0,   0,   0, 0,             false, true,  ""},
     {"headerCanvas",         Kind::Canvas,   -1,            -20,  56, 960,  15, L | T | R,     true,  true,  ""},
-    {"ToolButtonPreview",    Kind::Canvas,   -1,            167,   3,  42,  23, L | T,         true,  true,  "Quicklook"},
+    {"ToolButtonPreview",    Kind::Canvas,   -1,            167,   3,  42,  23, L | T,         true,  true,  "Preview"},
     {"ToolButtonPreview2",   Kind::Canvas,   -1,            119,   3,  42,  23, L | T,         true,  true,  "Get Info"},
     {"infobar",              Kind::Host,     -1,             20, 342, 900,  18, L | R | B,     true,  true,  ""},
     {"ToolButtonTerminal",   Kind::Canvas,   -1,            216,   3,  42,  23, L | T,         true,  true,  "Open Terminal"},

@@ -119,33 +119,36 @@ public:
                            results::ResultsServices services = results::defaultServices());
     ~WindowResults() override;
 
-    // --- The 26 controls, in creation order.
-    QPlainTextEdit* TextArea4() const;
-    QPlainTextEdit* TextArea3() const;
-    QPlainTextEdit* TextArea2() const;
-    QPlainTextEdit* TextArea1() const;
-    QPlainTextEdit* DragShieldBug() const;
+    // --- The 26 controls, in creation order (a later one lies in front of an earlier one).
+    // Inert, empty backings behind the picture buttons and the lists: nothing reads them.
+    QPlainTextEdit* TextArea4() const;     // behind the Get Info button
+    QPlainTextEdit* TextArea3() const;     // behind the two view buttons
+    QPlainTextEdit* TextArea2() const;     // behind the Terminal button
+    QPlainTextEdit* TextArea1() const;     // behind the Preview button
+    QPlainTextEdit* DragShieldBug() const; // behind the scope bar and the lists
+    // The filter field at the top right: its backdrop canvas, the field, its clear button and
+    // the area that opens its menu (name, path or kind).
     results::PictureCanvas* GoogleCanvas() const;
     fw::TextField* GoogleText() const;
     results::PictureCanvas* SearchDelete() const;
     results::PictureCanvas* SearchMenuClicker() const;
-    RvScopeBar* ScopeBar() const;
-    results::PictureCanvas* ToolButtonMerge() const;
-    QStackedWidget* Pages() const;
-    QAbstractItemView* List() const;
-    QAbstractItemView* lb() const;
-    results::PictureCanvas* ToolButtonMerge1() const;
-    results::PictureCanvas* ToolButtonDelete() const;
-    results::UpdateListingThread* UpdateListingThread1() const;
-    fw::Timer* editfieldDelayTimer() const;
-    QWidget* Spinner() const;
-    QLabel* FindLabel() const;
-    fw::Timer* addListBoxTimer() const;
-    results::PictureCanvas* headerCanvas() const;
-    results::PictureCanvas* ToolButtonPreview() const;
-    results::PictureCanvas* ToolButtonPreview2() const;
-    QWidget* infobar() const;
-    results::PictureCanvas* ToolButtonTerminal() const;
+    RvScopeBar* ScopeBar() const;                     // the filters and the duplicates switch
+    results::PictureCanvas* ToolButtonMerge() const;  // picture button: show the tree
+    QStackedWidget* Pages() const;                    // page 0 the flat list, page 1 the tree
+    QAbstractItemView* List() const;                  // the flat list
+    QAbstractItemView* lb() const;                    // the folder tree
+    results::PictureCanvas* ToolButtonMerge1() const; // picture button: show the flat list
+    results::PictureCanvas* ToolButtonDelete() const; // picture button: Delete to the Trash
+    results::UpdateListingThread* UpdateListingThread1() const; // filters rows, builds the tree
+    fw::Timer* editfieldDelayTimer() const;       // lists again once typing in the field pauses
+    QWidget* Spinner() const;                     // the busy spinner, left of the filter field
+    QLabel* FindLabel() const;                    // the filter field's placeholder text
+    fw::Timer* addListBoxTimer() const;           // moves listed rows into the list in batches
+    results::PictureCanvas* headerCanvas() const; // over the heading row: column chooser
+    results::PictureCanvas* ToolButtonPreview() const;  // picture button: Preview
+    results::PictureCanvas* ToolButtonPreview2() const; // picture button: Get Info
+    QWidget* infobar() const;                           // the bottom bar: the path bar
+    results::PictureCanvas* ToolButtonTerminal() const; // picture button: open a terminal
     // The scope bar's five items, in bar order.
     QList<RvScopeBarItemPtr> scopeBarItems() const { return m_scopeItems; }
     // Every control in creation order.

@@ -1,6 +1,7 @@
 #include "search/SearchRun.h"
 
 #include "criteria/Criteria.h"
+#include "platform/fw/ErrorText.h"
 #include "platform/paths/PathBytes.h"
 
 #include <QHash>
@@ -149,6 +150,7 @@ struct Candidates::Shared {
                 if (match(item, criteria, one)) GlobalProperties::Hits.append(one);
             } catch (...) {
                 // A folder that cannot be sized is passed over; the search goes on.
+                qWarning("search: a folder passed over: %s", fw::currentErrorText().constData());
             }
         }
     }

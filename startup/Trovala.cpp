@@ -35,11 +35,8 @@ Trovala::Trovala(int& argc, char** argv)
 
 Trovala::SystemServices Trovala::systemServices() {
     SystemServices s;
-    // Linux has no system version code of this kind: the query fails.
-    s.systemVersion = [] { return std::optional<qint32>(); };
     s.volumes = &platform::volumes::mounted;
     s.volumeName = &platform::volumes::volumeName;
-    s.quit = &fw::Application::Quit;
     return s;
 }
 
@@ -84,23 +81,12 @@ void Trovala::Event_Open() {
 }
 
 void Trovala::openingStep(mainwindow* w) {
-    checkSystemVersion();
-
     delete GlobalProperties::iSpinner.data();
     GlobalProperties::iSpinner = new BusySpinner;
 
     listVolumes(w);
     w->Volumeselector->setListIndex(3);
     w->setHeight(100);
-}
-
-void Trovala::checkSystemVersion() {
-    if (const std::optional<qint32> code = m_services.systemVersion(); code && *code < 0x1060) {
-        fw::MsgBox(QStringLiteral("Trovala only works with OS X 10.6 or later"));
-        m_services.quit(0);
-    }
-    if (const std::optional<qint32> code = m_services.systemVersion(); code && *code > 0x1070)
-        GlobalProperties::isLion = true;
 }
 
 void Trovala::listVolumes(mainwindow* w) {

@@ -20,14 +20,9 @@ public:
 
     // What the opening step asks of the system; tests replace parts of it.
     struct SystemServices {
-        // The system version code (0x1068 is 10.6.8), or nullopt when the query fails; on
-        // Linux it always fails.
-        std::function<std::optional<qint32>()> systemVersion;
         // The mounted volumes and a volume's name (nullopt when it cannot be read any more).
         std::function<const QList<platform::volumes::VolumeInfo>&()> volumes;
         std::function<std::optional<QString>(const platform::volumes::VolumeInfo&)> volumeName;
-        // Asks the application to quit with the code.
-        std::function<void(int)> quit;
     };
     static SystemServices systemServices();
     void setSystemServices(const SystemServices& services) { m_services = services; }
@@ -51,9 +46,8 @@ public:
     bool tr_ViewShowHideWindow_Action();
     bool tr_Windowminimize_Action();
 
-    // Steps of the opening step, on their own for tests: the version gate with the Lion flag,
-    // and the volume rows and map (into `w`'s scope popup and checklist).
-    void checkSystemVersion();
+    // The opening step's volume rows and map (into `w`'s scope popup and checklist), on their
+    // own for tests.
     void listVolumes(mainwindow* w);
 
     // The running program's file and version.

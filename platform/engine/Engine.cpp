@@ -57,10 +57,10 @@ struct Folder {
 
     char path[1]; // pathLength bytes and a zero, allocated with the object
 
-    Folder(Folder* parent, int fd, std::uint64_t ino, std::uint32_t depth, std::uint32_t nameOffset,
-           std::uint32_t pathLength)
-        : parent(parent), refs(1), fd(fd), ino(ino), depth(depth), nameOffset(nameOffset),
-          pathLength(pathLength) {}
+    Folder(Folder* up, int handle, std::uint64_t inode, std::uint32_t level, std::uint32_t nameAt,
+           std::uint32_t length)
+        : parent(up), refs(1), fd(handle), ino(inode), depth(level), nameOffset(nameAt),
+          pathLength(length) {}
     ~Folder() { delete waiting; }
 
     static Folder* make(Folder* parent, std::string_view parentPath, std::string_view name,

@@ -1,6 +1,7 @@
 #include "platform/foldersize/FolderSize.h"
 
 #include "platform/catalog/PathAt.h"
+#include "platform/fw/ErrorText.h"
 
 #include "platform/paths/PathBytes.h"
 
@@ -88,6 +89,7 @@ std::optional<qint64> calculate(const QString& folder, Depth depth,
     try {
         return calculate(platform::paths::toBytes(folder).toStdString(), depth, stop);
     } catch (...) {
+        qWarning("folder size: %s", fw::currentErrorText().constData());
         return std::nullopt;
     }
 }
@@ -157,6 +159,7 @@ std::optional<qint64> calculate(const std::string& folder, Depth depth,
         }
     } catch (...) {
         // Out of memory for the folder list: report what was counted.
+        qWarning("folder size: counted in part: %s", fw::currentErrorText().constData());
     }
     return total;
 }

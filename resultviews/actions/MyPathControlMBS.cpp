@@ -2,7 +2,7 @@
 
 #include "platform/fw/Colours.h"
 #include "platform/paths/PathBytes.h"
-#include "resultviews/actions/FinderScripts.h"
+#include "resultviews/actions/FileManagerCalls.h"
 
 #include <QFileIconProvider>
 #include <QHBoxLayout>

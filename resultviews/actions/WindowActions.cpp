@@ -7,10 +7,11 @@
 #include "platform/desktop/Terminal.h"
 #include "platform/desktop/Trash.h"
 #include "platform/fw/Dialog.h"
+#include "platform/fw/ErrorText.h"
 #include "platform/paths/PathBytes.h"
 #include "preferences/PrefWindow.h"
 #include "results/WindowResults.h"
-#include "resultviews/actions/FinderScripts.h"
+#include "resultviews/actions/FileManagerCalls.h"
 #include "resultviews/actions/MyPathControlMBS.h"
 #include "resultviews/actions/MyPreviewPanel.h"
 #include "resultviews/actions/PermissionsPopup.h"
@@ -30,11 +31,12 @@ namespace desktop = platform::desktop;
 
 namespace {
 
-// Runs one row's part of an action; whatever it raises is dropped, the scan goes on.
+// Runs one row's part of an action; whatever it raises is logged and dropped, the scan goes on.
 template <class Fn> void guarded(Fn&& fn) {
     try {
         fn();
     } catch (...) {
+        qWarning("actions: one row passed over: %s", fw::currentErrorText().constData());
     }
 }
 

@@ -138,7 +138,9 @@ TEST_F(FilterTest, SizeLimitsAreInclusive) {
         GlobalProperties::SizeOperator2 = c.upper2;
         const auto found = filter(candidate(name));
         EXPECT_EQ(found.has_value(), c.accepted) << c.what;
-        if (found) EXPECT_EQ(found->FinalFileSize, c.size) << c.what;
+        if (found) {
+            EXPECT_EQ(found->FinalFileSize, c.size) << c.what;
+        }
     }
 }
 

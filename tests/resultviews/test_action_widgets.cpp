@@ -3,7 +3,7 @@
 #include "platform/desktop/ItemFacts.h"
 #include "platform/desktop/Recording.h"
 #include "platform/paths/PathBytes.h"
-#include "resultviews/actions/FinderScripts.h"
+#include "resultviews/actions/FileManagerCalls.h"
 #include "resultviews/actions/InfoWindow.h"
 #include "resultviews/actions/MyPathControlMBS.h"
 #include "resultviews/actions/MyPreviewPanel.h"

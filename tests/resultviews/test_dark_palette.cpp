@@ -90,8 +90,9 @@ QImage picture(QWidget* window, const QString& name) {
     window->show();
     QApplication::processEvents();
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (!shotsDir().isEmpty())
+    if (!shotsDir().isEmpty()) {
         EXPECT_TRUE(image.save(QDir(shotsDir()).filePath(QStringLiteral("dark-%1.png").arg(name))));
+    }
     return image;
 }
 

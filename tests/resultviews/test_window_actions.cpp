@@ -317,7 +317,9 @@ TEST_F(DeleteTest, RefusalsHaveTheirMessagesAndTheRestGoes) {
     w->ShowTrashItems = true;
     w->UpdateListing();
     ASSERT_TRUE(finish(w));
-    if (mounted) ASSERT_TRUE(volume->setReadOnly(true));
+    if (mounted) {
+        ASSERT_TRUE(volume->setReadOnly(true));
+    }
     selectList(w, paths);
     w->actions().launchDelete();
     ASSERT_TRUE(finish(w));

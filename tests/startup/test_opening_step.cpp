@@ -1,6 +1,5 @@
 #include "app/GlobalProperties.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
 #include "startup/Trovala.h"
 
@@ -26,33 +25,19 @@ protected:
     QList<VolumeInfo> volumes;
     QHash<QString, QString> kitNames; // mount point -> name the volume reports
     QSet<QString> unreadable;         // mount points whose name cannot be read
-    std::optional<qint32> version;
-    QList<int> quits;
-    QStringList messages;
 
     void SetUp() override {
         Trovala::SystemServices s;
-        s.systemVersion = [this] { return version; };
         s.volumes = [this]() -> const QList<VolumeInfo>& { return volumes; };
         s.volumeName = [this](const VolumeInfo& v) -> std::optional<QString> {
             if (unreadable.contains(v.mountPoint)) return std::nullopt;
             return kitNames.value(v.mountPoint, v.displayName);
         };
-        s.quit = [this](int code) { quits << code; };
         App()->setSystemServices(s);
-        fw::setDialogDriver([this](const fw::MessageDialog& d) {
-            messages << d.Message;
-            return &d.ActionButton;
-        });
-        GlobalProperties::isLion = false;
         window.reset(fw::Create<mainwindow>());
         window->hide();
     }
-    void TearDown() override {
-        fw::setDialogDriver({});
-        App()->setSystemServices(Trovala::systemServices());
-        GlobalProperties::isLion = false;
-    }
+    void TearDown() override { App()->setSystemServices(Trovala::systemServices()); }
 
     static QStringList rows(const HUDPopupCore* p) {
         QStringList r;
@@ -65,42 +50,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(OpeningStep, VersionGateRefusesOldSystemsAndSetsLionAboveTenSevenZero) {
-    const struct {
-        std::optional<qint32> code;
-        bool refused;
-        bool lion;
-    } cases[] = {
-        {std::nullopt, false, false}, // the query failed (Linux)
-        {0x1058, true, false},        // 10.5.8
-        {0x1060, false, false},       {0x1070, false, false},
-        {0x1071, false, true},        {-1, true, false}, // a negative code compares signed
-    };
-    for (const auto& c : cases) {
-        version = c.code;
-        messages.clear();
-        quits.clear();
-        GlobalProperties::isLion = false;
-        App()->checkSystemVersion();
-        const std::string code = c.code ? std::to_string(*c.code) : "none";
-        EXPECT_EQ(messages, c.refused ? QStringList{"Trovala only works with OS X 10.6 or later"}
-                                      : QStringList{})
-            << code;
-        EXPECT_EQ(quits, c.refused ? QList<int>{0} : QList<int>{}) << code;
-        EXPECT_EQ(GlobalProperties::isLion, c.lion) << code;
-    }
-}
-
-TEST_F(OpeningStep, AnOldSystemIsRefusedAndTheVolumesAreStillListed) {
-    version = 0x1058;
-    volumes = {volume("/", "", true)};
-    App()->openingStep(window.get());
-    EXPECT_EQ(quits, QList<int>{0});
-    EXPECT_EQ(rows(window->Volumeselector), (QStringList{"All Volumes", "Folder", "-", "/  (FS)"}));
-    EXPECT_EQ(window->Volumeselector->ActiveName, "/  (FS)");
-    EXPECT_EQ(window->Height(), 100);
-}
 
 TEST_F(OpeningStep, VolumeRowsAndMapStayAligned) {
     volumes = {

@@ -50,26 +50,21 @@ VolumeInfo volume(const QString& mountPoint, const QString& label, bool catalogS
     return v;
 }
 
-// The system as the tests see it: injected volumes and version, recorded quits and boxes.
+// The system as the tests see it: injected volumes, recorded message boxes.
 struct FakeSystem {
     QList<VolumeInfo> volumes;
     QSet<QString> unreadable; // mount points whose name cannot be read
-    std::optional<qint32> version;
-    QList<int> quits;
     QStringList messages;
     // What the start-up itself asked for, before any test ran a command.
-    QList<int> quitsAtStartup;
     QStringList messagesAtStartup;
 
     Trovala::SystemServices services() {
         Trovala::SystemServices s;
-        s.systemVersion = [this] { return version; };
         s.volumes = [this]() -> const QList<VolumeInfo>& { return volumes; };
         s.volumeName = [this](const VolumeInfo& v) -> std::optional<QString> {
             if (unreadable.contains(v.mountPoint)) return std::nullopt;
             return v.displayName;
         };
-        s.quit = [this](int code) { quits << code; };
         return s;
     }
     void install() {
@@ -105,7 +100,6 @@ FakeSystem& startedSystem() {
         App()->Startup();
         platform::paths::setResourcesFolderForTesting(QString());
         qInstallMessageHandler(previous);
-        s->quitsAtStartup = s->quits;
         s->messagesAtStartup = s->messages;
         return s;
     }();
@@ -149,10 +143,8 @@ TEST(Startup, RunsMenusThenHandlersThenMainWindowThenTheOpeningStep) {
     ASSERT_FALSE(GlobalProperties::iSpinner.isNull());
     EXPECT_EQ(GlobalProperties::iSpinner->geometry(), QRect(0, 0, 32, 32));
     EXPECT_FALSE(GlobalProperties::iSpinner->isAnimating());
-    // On Linux the version query fails: no refusal, no Lion.
-    EXPECT_FALSE(GlobalProperties::isLion);
+    // Start-up asks nothing of the user.
     EXPECT_TRUE(sys.messagesAtStartup.isEmpty());
-    EXPECT_TRUE(sys.quitsAtStartup.isEmpty());
 }
 
 TEST(Startup, EveryWindowCarriesTheProgramsIconAtTheDesktopsSizes) {

@@ -405,18 +405,20 @@ INSTANTIATE_TEST_SUITE_P(
                 self(f).web().route("/Trovala-9.9.9.zip", {404, "not here", {}, Route::Answer});
             },
             kDownloadError, "update download failed. The server answered with status 404."},
-        FailureCase{"ArchiveAnnouncedLargerThanAllowed",
-                    [](UpdateFixture& f) {
-                        self(f).web().route("/Trovala-9.9.9.zip",
-                                            {200, QByteArray(2 << 20, 'z'), {}, Route::Answer});
-                    },
-                    kDownloadError,
-                    "update download failed. The update is larger than 1048576 bytes."},
+        FailureCase{
+            "ArchiveAnnouncedLargerThanAllowed",
+            [](UpdateFixture& f) {
+                // 4 MiB announced, 1 MiB sent: refused on the announcement alone.
+                self(f).web().route("/Trovala-9.9.9.zip",
+                                    {200, QByteArray(2 << 20, 'z'), {}, Route::StallMidway});
+            },
+            kDownloadError, "update download failed. The update is larger than 1048576 bytes."},
         FailureCase{
             "ArchiveGrowsLargerThanAllowed",
             [](UpdateFixture& f) {
+                // Nothing announced, 1.5 MiB sent: refused as it passes the cap.
                 self(f).web().route("/Trovala-9.9.9.zip",
-                                    {200, QByteArray(2 << 20, 'z'), {}, Route::Answer, false});
+                                    {200, QByteArray(3 << 20, 'z'), {}, Route::StallMidway, false});
             },
             kDownloadError, "update download failed. The update is larger than 1048576 bytes."},
         FailureCase{"ArchiveTrickles",

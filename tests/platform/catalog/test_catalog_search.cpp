@@ -80,7 +80,7 @@ TEST(CatalogSearchObject, StepsToTheEndCode) {
               (std::set<std::string>{tree.root + "/link/one.txt", tree.root + "/link/b",
                                      tree.root + "/link/b/two.txt"}));
 
-    // Items carry no Finder flag but the alias flag.
+    // Items carry no flag but the alias flag (a symbolic link).
     ASSERT_TRUE(search.Search(FileItem::fromPath(tree.root), true));
     search.FileFlags = 0x4000;
     search.FileFlagsMask = 0x4000;

@@ -56,7 +56,9 @@ TEST(UpdateTreeLinks, JudgedByWhereTheyLeadWithEveryLinkFollowed) {
             ASSERT_EQ(::symlink(l.target, QFile::encodeName(root + '/' + l.at).constData()), 0);
         const auto refusal = platform::update::itemLeaving(root);
         EXPECT_EQ(refusal.has_value(), c.refused) << c.name;
-        if (refusal) EXPECT_EQ(refusal->why, "points out of it") << c.name;
+        if (refusal) {
+            EXPECT_EQ(refusal->why, "points out of it") << c.name;
+        }
     }
 }
 

@@ -80,7 +80,9 @@ TEST_F(ColumnChooserTest, WidthTextsAfterEachChoice) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.choice.toStdString());
         const QStringList menu = choose(chooser, s.choice);
-        if (!s.menu.isEmpty()) EXPECT_EQ(menu, s.menu);
+        if (!s.menu.isEmpty()) {
+            EXPECT_EQ(menu, s.menu);
+        }
         EXPECT_EQ(l->columnWidthText(), s.list);
         EXPECT_EQ(t->columnWidthText(), s.tree);
     }

@@ -1,4 +1,4 @@
-#include "resultviews/actions/FinderScripts.h"
+#include "resultviews/actions/FileManagerCalls.h"
 
 #include "platform/desktop/FileManager.h"
 #include "platform/desktop/Lookup.h"
