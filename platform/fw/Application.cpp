@@ -1,6 +1,7 @@
 #include "platform/fw/Application.h"
 
 #include "platform/fw/Dialog.h"
+#include "platform/fw/Placement.h"
 #include "platform/fw/Window.h"
 
 #include <QEventLoop>
@@ -61,6 +62,13 @@ bool Application::CloseAllAndQuit(int code) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // Every window the program shows lies within its screen, frame included.
+    if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(receiver);
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet))
+            keepOnScreen(w);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {

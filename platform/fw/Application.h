@@ -27,7 +27,8 @@ public:
     static bool CloseAllAndQuit(int code = 0);
 
     // Delivers every event; an exception that escapes a handler is caught here, reported
-    // through MsgBox (after the handler has unwound) and the program goes on.
+    // through MsgBox (after the handler has unwound) and the program goes on. A window about
+    // to be shown is first fitted to its screen (fw::keepOnScreen).
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

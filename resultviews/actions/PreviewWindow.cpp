@@ -1,6 +1,7 @@
 #include "resultviews/actions/PreviewWindow.h"
 
 #include "platform/desktop/Lookup.h"
+#include "platform/fw/Placement.h"
 #include "platform/paths/PathBytes.h"
 #include "resultviews/actions/MyPreviewPanel.h"
 
@@ -145,6 +146,8 @@ void PreviewWindow::render() {
     }
     if (count > 1) want.rheight() += m_counter->sizeHint().height();
     resize(want.expandedTo(QSize(200, 120)));
+    // A large picture may not fit where the window stands: it is kept on screen.
+    fw::keepOnScreen(this);
 }
 
 bool PreviewWindow::event(QEvent* e) {

@@ -76,8 +76,10 @@ protected:
     void SetUp() override {
         window.resize(940, 366);
         below = new QLabel(QStringLiteral("list"), &window);
-        below->setGeometry(window.rect());
         window.show();
+        // The test screen is narrower than a results window: shown, it was fitted to it.
+        window.resize(940, 366);
+        below->setGeometry(window.rect());
     }
     QWidget window;
     QLabel* below = nullptr;
