@@ -6,6 +6,7 @@
 #include "controls/hud/HUDPopupMenuNew.h"
 #include "platform/fw/Application.h"
 #include "platform/fw/Canvas.h"
+#include "platform/fw/Placement.h"
 #include "platform/fw/Shared.h"
 #include "preferences/MainWindowLink.h"
 #include "preferences/PrefWindow.h"
@@ -18,7 +19,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -77,7 +77,11 @@ void mainwindow::applyPanelStyle() {
     const ::PrefWindow* prefs = win::PrefWindow();
     if (prefs && prefs->PrefGlobalFloating && prefs->PrefGlobalFloating->isChecked())
         flags |= Qt::WindowStaysOnTopHint;
+    // New flags put the window back at its old frame position, which shifts its client area
+    // by the frame: keep the client area's place, as saved and restored.
+    const QRect client = geometry();
     setWindowFlags(flags);
+    setGeometry(client);
     // The panel draws its own dark, partly see-through backdrop with rounded bottom corners.
     setAttribute(Qt::WA_TranslucentBackground);
     content()->setAutoFillBackground(false);
@@ -90,7 +94,7 @@ void mainwindow::linkServices() {
         return QPoint(self->Left(), self->Top());
     });
     Preferences::MainWindowLink& link = Preferences::mainWindowLink();
-    link.position = [self] { return self ? self->pos() : QPoint(); };
+    link.position = [self] { return self ? self->geometry().topLeft() : QPoint(); };
     link.setPosition = [self](const QPoint& at) {
         if (self) self->moveOnScreen(at);
     };
@@ -103,44 +107,19 @@ void mainwindow::linkServices() {
 }
 
 void mainwindow::moveOnScreen(const QPoint& at) {
-    // The frame (title bar and border included, once the window system has given it one).
-    QRect wanted(at, frameGeometry().size());
-
-    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
-    if (!screen) screen = QGuiApplication::screenAt(wanted.topLeft());
-    if (!screen) {
-        // Nowhere on any screen: take the screen nearest to where it was asked to go.
-        qint64 best = -1;
-        for (const QScreen* s : QGuiApplication::screens()) {
-            const QPoint d = s->availableGeometry().center() - wanted.center();
-            const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
-            if (best < 0 || dist < best) {
-                best = dist;
-                screen = s;
-            }
-        }
-    }
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        // Keep the whole frame inside; when it is larger, keep its top-left corner (and so the
-        // title bar) reachable.
-        const int x = qMax(area.left(), qMin(wanted.left(), area.right() + 1 - wanted.width()));
-        const int y = qMax(area.top(), qMin(wanted.top(), area.bottom() + 1 - wanted.height()));
-        wanted.moveTo(x, y);
-    }
-    move(wanted.topLeft());
+    // The place is the client area's, as saved: the frame the window system adds around it
+    // does not shift it from run to run. The frame is kept on screen all the same.
+    const QRect client(at, geometry().size());
+    const QMargins frame = fw::frameMarginsOf(this);
+    setGeometry(fw::fitInside(client, frame, fw::availableAreaFor(client.marginsAdded(frame))));
 }
 
 void mainwindow::showEvent(QShowEvent* event) {
     fw::Window::showEvent(event);
     if (m_shownOnce) return;
     m_shownOnce = true;
-    // The window system adds its frame when the window first shows, sometimes a moment later.
-    moveOnScreen(pos());
-    QPointer<mainwindow> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) self->moveOnScreen(self->pos());
-    });
+    // Fitted again once the window system has given the window its frame.
+    fw::keepOnScreen(this);
 }
 
 void mainwindow::Event_Paint(QPainter& g) {

@@ -133,8 +133,8 @@ public:
     // The platform window's minimize operation.
     void Minimize() { showMinimized(); }
 
-    // Moves the window (its frame's top-left corner, as the preferences keep it) to `at`,
-    // pulled back inside the nearest screen so that it never opens out of reach.
+    // Moves the window (its client area's top-left corner, as the preferences keep it) to
+    // `at`, pulled back so that its frame lies inside the nearest screen's free area.
     void moveOnScreen(const QPoint& at);
 
     // The update check the opening step starts when the preferences ask for one (silent:

@@ -24,8 +24,9 @@ struct MainWindowLink {
 // The one link; unset hooks are skipped.
 MainWindowLink& mainWindowLink();
 
-// Sets the position hooks to `window`'s frame position: pos() to save and move() to restore
-// are the same notion, so the window does not creep by its title bar on every start. Also
+// Sets the position hooks to `window`'s client-area position: the same notion to save and to
+// restore, so the window does not creep by its frame on every start (a position set before
+// the window is first shown places its client area, not its frame). Also
 // sets `repaint` to the window's update(). The hooks do nothing once the window is gone.
 void linkMainWindowPosition(QWidget* window);
 

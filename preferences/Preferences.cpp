@@ -132,9 +132,9 @@ MainWindowLink& mainWindowLink() {
 void linkMainWindowPosition(QWidget* window) {
     QPointer<QWidget> target(window);
     MainWindowLink& link = mainWindowLink();
-    link.position = [target] { return target ? target->pos() : QPoint(); };
+    link.position = [target] { return target ? target->geometry().topLeft() : QPoint(); };
     link.setPosition = [target](const QPoint& at) {
-        if (target) target->move(at);
+        if (target) target->setGeometry(QRect(at, target->size()));
     };
     link.repaint = [target] {
         if (target) target->update();

@@ -5,7 +5,8 @@ set -e
 pkgs="build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
 libgtest-dev libgmock-dev libssl-dev
-unzip zip dbus xvfb xauth python3 bfs fd-find clang-format"
+unzip zip dbus xvfb xauth python3 bfs fd-find clang-format
+openbox xdotool x11-utils"
 missing=""
 for p in $pkgs; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -18,7 +18,8 @@ TEST(MainWindow, ClosingSavesThePreferencesAndQuitsWithZero) {
     QPointer<mainwindow> w = fw::Create<mainwindow>();
     EXPECT_EQ(w->Height(), 364);
     EXPECT_EQ(w->Width(), 460);
-    w->move(123, 77);
+    // The client area's place: the frame around it is the window system's.
+    w->setGeometry(QRect(QPoint(123, 77), w->size()));
     EXPECT_TRUE(w->close());
 
     QTimer guard; // ends the loop if the close asked for no quit
@@ -32,12 +33,13 @@ TEST(MainWindow, ClosingSavesThePreferencesAndQuitsWithZero) {
     QFile file(Preferences::preferencesFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    EXPECT_TRUE(text.contains("123")) << text.constData();
+    EXPECT_TRUE(text.contains("<key>Window_Pos_Left 123</key>")) << text.constData();
+    EXPECT_TRUE(text.contains("<key>Window_Pos_Top 77</key>")) << text.constData();
     EXPECT_TRUE(text.contains("840")) << text.constData(); // the results-window default
 
     // The next main window opens where the last one was.
     auto* again = fw::Create<mainwindow>();
-    EXPECT_EQ(again->pos(), QPoint(123, 77));
+    EXPECT_EQ(again->geometry().topLeft(), QPoint(123, 77));
     delete again;
     qputenv("XDG_CONFIG_HOME", savedHome);
 }

@@ -123,7 +123,7 @@ TEST_F(MainWindowOpen, SavedPreferencesReplaceTheDefaults) {
     EXPECT_EQ(setposLeft, 30);
     EXPECT_EQ(showColumn.mid(0, 6), (QList<qint32>{-1, 80, 140, 130, 130, 5}));
     EXPECT_FALSE(win::PrefWindow()->PrefShowWarning->isChecked());
-    EXPECT_EQ(w->pos(), QPoint(40, 50));
+    EXPECT_EQ(w->geometry().topLeft(), QPoint(40, 50));
 }
 
 TEST_F(MainWindowOpen, UpdateCheckRunsSilentlyOnlyWhenAsked) {
@@ -178,12 +178,12 @@ TEST_F(MainWindowOpen, NeverOpensOffScreen) {
     writePreferences(v);
     mainwindow* w = win::mainwindow();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->pos(), QPoint(area.left() + 20, area.top() + 30));
+    EXPECT_EQ(w->geometry().topLeft(), QPoint(area.left() + 20, area.top() + 30));
 }
 
 TEST_F(MainWindowOpen, CloseSavesThePreferencesAndQuits) {
     mainwindow* w = win::mainwindow();
-    w->move(70, 80);
+    w->setGeometry(QRect(QPoint(70, 80), w->size()));
     ASSERT_FALSE(QFile::exists(preferencesFile()));
     EXPECT_TRUE(w->close());
     ASSERT_TRUE(QFile::exists(preferencesFile()));
