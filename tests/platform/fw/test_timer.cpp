@@ -3,7 +3,21 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+
+namespace {
+// Runs the loop until done() or a generous deadline: a busy machine may delay a timer, never
+// stop it, so the repeating cases wait for what they expect instead of a fixed span.
+bool runUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000)
+        fw::DoEvents(5);
+    return done();
+}
+} // namespace
 
 TEST(FwTimer, SingleModeFiresOnceAndReadsOffAfterwards) {
     fw::Timer t;
@@ -44,8 +58,7 @@ TEST(FwTimer, MultipleModeRepeatsUntilSwitchedOffOrDisabled) {
     int fired = 0;
     QObject::connect(&t, &fw::Timer::Action, [&] { ++fired; });
     t.setMode(fw::Timer::ModeMultiple);
-    fw::DoEvents(120);
-    EXPECT_GE(fired, 5);
+    EXPECT_TRUE(runUntil([&] { return fired >= 5; }));
     EXPECT_EQ(t.Mode(), fw::Timer::ModeMultiple);
 
     t.setEnabled(false);
@@ -55,8 +68,7 @@ TEST(FwTimer, MultipleModeRepeatsUntilSwitchedOffOrDisabled) {
     EXPECT_EQ(t.Mode(), fw::Timer::ModeMultiple);
 
     t.setEnabled(true);
-    fw::DoEvents(60);
-    EXPECT_GT(fired, atDisable);
+    EXPECT_TRUE(runUntil([&] { return fired > atDisable; }));
     t.setMode(fw::Timer::ModeOff);
     const int atOff = fired;
     fw::DoEvents(60);
