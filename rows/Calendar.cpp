@@ -10,6 +10,7 @@
 #include "rows/ShortDate.h"
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <memory>
@@ -171,6 +172,14 @@ void Calendar::Event_Paint(QPainter& g) {
     g.fillRect(QRect(0, content()->height() - 4, content()->width(), 4), kBottomBorder);
 }
 
+void Calendar::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    fw::Window::keyPressEvent(event);
+}
+
 void Calendar::setYearRows(int first, int last) {
     QStringList years;
     for (int y = first; y <= last; ++y)
@@ -199,6 +208,8 @@ double Calendar::GetDate(const DateValue& date, qint32 index) {
     positie = index;
     show();
     raise();
+    // Takes the keys, so Escape reaches it without a click first.
+    activateWindow();
     return double(whichDate->toSecsSinceEpoch());
 }
 

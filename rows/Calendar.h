@@ -81,6 +81,8 @@ public:
 protected:
     void Event_Open() override;
     void Event_Paint(QPainter& g) override;
+    // Escape closes it and leaves the row's date as it was: the window has no close box.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Layout();

@@ -152,6 +152,19 @@ TEST_F(RowsCalendar, PickedDayGoesIntoTheRowItWasOpenedForAndClosesIt) {
     EXPECT_EQ(fresh->BevelButton1At(0)->Caption(), "");
 }
 
+TEST_F(RowsCalendar, EscapeClosesItAndLeavesTheDateAsItWas) {
+    showRows(2);
+    row(2).Filter1->setListIndex(1);
+    const QString before = row(2).ToSearchDate->text();
+    QTest::mouseClick(row(2).ToSearchDate, Qt::LeftButton);
+    ASSERT_TRUE(calendarOpen());
+    Calendar* cal = win::Calendar();
+    emit cal->HUDButton2()->Action(); // browse to March
+    QTest::keyClick(cal, Qt::Key_Escape);
+    EXPECT_FALSE(calendarOpen());
+    EXPECT_EQ(row(2).ToSearchDate->text(), before);
+}
+
 TEST_F(RowsCalendar, YearListTakesInAClockOutsideItsYears) {
     struct Case {
         qint64 now;
