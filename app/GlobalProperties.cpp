@@ -40,16 +40,6 @@ void release() {
     volumeNumber.clear();
 }
 
-void HitList::append(const QString& path, qint64 size, bool isFolder, bool isBundle, bool isAlias) {
-    QMutexLocker lock(&m_lock);
-    m_arrays.FFiles.append(path);
-    m_arrays.FFilesSize.append(size);
-    m_arrays.FFilesisFolder.append(isFolder);
-    m_arrays.FFilesIsBundle.append(isBundle);
-    m_arrays.FFilesIsAlias.append(isAlias);
-    m_count.store(m_arrays.count(), std::memory_order_release);
-}
-
 void HitList::append(const HitArrays& batch) {
     QMutexLocker lock(&m_lock);
     m_arrays.FFiles.append(batch.FFiles);

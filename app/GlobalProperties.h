@@ -43,8 +43,7 @@ struct HitArrays {
 // reader of count() never sees half a hit.
 class HitList {
 public:
-    void append(const QString& path, qint64 size, bool isFolder, bool isBundle, bool isAlias);
-    // Appends a whole batch under one lock.
+    // Appends a batch of hits under one lock.
     void append(const HitArrays& batch);
     void clear();
     // Number of whole hits; lock-free, for the progress timers.

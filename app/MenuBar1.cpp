@@ -170,25 +170,6 @@ void MenuBar1::updateEditItems() {
     }
 }
 
-QKeySequence MenuBar1::shortcutFrom(const QString& notation) {
-    if (notation.isEmpty()) return QKeySequence();
-    if (notation == QLatin1String("SPACE")) return QKeySequence(Qt::Key_Space);
-    QStringList parts = notation.split(QLatin1Char('+'));
-    // "Cmd++" would name the plus key; the menus use no such shortcut.
-    const QString key = parts.takeLast();
-    QStringList mods;
-    for (const QString& p : parts) {
-        if (p == QLatin1String("Cmd"))
-            mods << QStringLiteral("Ctrl");
-        else if (p == QLatin1String("Option"))
-            mods << QStringLiteral("Alt");
-        else if (p == QLatin1String("Control"))
-            mods << QStringLiteral("Meta");
-    }
-    mods << key;
-    return QKeySequence(mods.join(QLatin1Char('+')), QKeySequence::PortableText);
-}
-
 QMenu* MenuBar1::addMenu(const QString& name, const QString& caption) {
     auto* menu = new QMenu(caption);
     menu->setObjectName(name);
@@ -198,8 +179,8 @@ QMenu* MenuBar1::addMenu(const QString& name, const QString& caption) {
     return menu;
 }
 
-QAction* MenuBar1::addItem(const QString& menuName, const QString& name, Kind kind,
-                           const QString& caption, const QString& shortcut) {
+void MenuBar1::addItem(const QString& menuName, const QString& name, Kind kind,
+                       const QString& caption, const QList<QKeySequence>& keys) {
     QMenu* menu = nullptr;
     for (QMenu* m : m_menus) {
         if (m->objectName() == menuName) menu = m;
@@ -210,8 +191,6 @@ QAction* MenuBar1::addItem(const QString& menuName, const QString& name, Kind ki
     a->setObjectName(name);
     a->setMenuRole(roleOf(kind));
     if (!a->isSeparator()) {
-        QList<QKeySequence> keys;
-        if (const QKeySequence k = shortcutFrom(shortcut); !k.isEmpty()) keys << k;
         a->setShortcuts(keys);
         connect(a, &QAction::triggered, this, [this, name] { dispatch(name); });
     }
@@ -219,7 +198,6 @@ QAction* MenuBar1::addItem(const QString& menuName, const QString& name, Kind ki
     menu->addAction(a);
     m_items.insert(name, a);
     m_kinds.insert(name, kind);
-    return a;
 }
 
 void MenuBar1::Untitled0() {
@@ -227,18 +205,15 @@ void MenuBar1::Untitled0() {
     addMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
     const QString m = QStringLiteral("FileMenu");
     addItem(m, QStringLiteral("FileQuit"), Kind::Quit, QStringLiteral("&Quit"),
-            QStringLiteral("Cmd+Q"));
-    addItem(m, QStringLiteral("itemAbout"), Kind::ApplicationMenu, tr_Toolbar_About(), QString());
-    addItem(m, QStringLiteral("UntitledItem1"), Kind::ApplicationMenu, QStringLiteral("-"),
-            QString());
-    addItem(m, QStringLiteral("itemCheckUpdate"), Kind::ApplicationMenu, tr_Menu_CheckUpdate(),
-            QString());
-    addItem(m, QStringLiteral("UntitledItem2"), Kind::ApplicationMenu, QStringLiteral("-"),
-            QString());
+            {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    addItem(m, QStringLiteral("itemAbout"), Kind::ApplicationMenu, tr_Toolbar_About(), {});
+    addItem(m, QStringLiteral("UntitledItem1"), Kind::ApplicationMenu, QStringLiteral("-"), {});
+    addItem(m, QStringLiteral("itemCheckUpdate"), Kind::ApplicationMenu, tr_Menu_CheckUpdate(), {});
+    addItem(m, QStringLiteral("UntitledItem2"), Kind::ApplicationMenu, QStringLiteral("-"), {});
     addItem(m, QStringLiteral("itemPreferences"), Kind::Preferences, tr_Toolbar_Preferences(),
-            QStringLiteral("Cmd+,"));
+            {QKeySequence(Qt::CTRL | Qt::Key_Comma)});
     addItem(m, QStringLiteral("FiileClose"), Kind::Ordinary, QStringLiteral("&Close Window"),
-            QStringLiteral("Cmd+W"));
+            {QKeySequence(Qt::CTRL | Qt::Key_W)});
 
     // No application menu here: its items lead the File menu in appended order, then
     // preferences, then the ordinary items, and quit comes last.
@@ -258,16 +233,19 @@ void MenuBar1::Untitled1() {
     const struct {
         const char* name;
         const char* caption;
-        const char* shortcut;
+        QList<QKeySequence> keys;
     } items[] = {
-        {"EditUndo", "&Undo", "Cmd+Z"},   {"UntitledMenu1", "-", ""},
-        {"EditCut", "Cu&t", "Cmd+X"},     {"EditCopy", "&Copy", "Cmd+C"},
-        {"EditPaste", "&Paste", "Cmd+V"}, {"EditClear", "&Delete", ""},
-        {"UntitledMenu0", "-", ""},       {"EditSelectAll", "Select &All", "Cmd+A"},
+        {"EditUndo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {"UntitledMenu1", "-", {}},
+        {"EditCut", "Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X)}},
+        {"EditCopy", "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)}},
+        {"EditPaste", "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}},
+        {"EditClear", "&Delete", {}},
+        {"UntitledMenu0", "-", {}},
+        {"EditSelectAll", "Select &All", {QKeySequence(Qt::CTRL | Qt::Key_A)}},
     };
     for (const auto& i : items)
-        addItem(m, QLatin1String(i.name), Kind::Ordinary, QLatin1String(i.caption),
-                QLatin1String(i.shortcut));
+        addItem(m, QLatin1String(i.name), Kind::Ordinary, QLatin1String(i.caption), i.keys);
 }
 
 void MenuBar1::Untitled2() {
@@ -275,32 +253,30 @@ void MenuBar1::Untitled2() {
     addMenu(QStringLiteral("ResultMenu"), Menu_Results());
     const QString m = QStringLiteral("ResultMenu");
     addItem(m, QStringLiteral("ResultsOpen"), Kind::Ordinary, tr_Menu_Open(),
-            QStringLiteral("Cmd+O"));
+            {QKeySequence(Qt::CTRL | Qt::Key_O)});
     addItem(m, QStringLiteral("ResultRevealMenu"), Kind::Ordinary, tr_Menu_RevealFinder(),
-            QStringLiteral("Cmd+R"));
+            {QKeySequence(Qt::CTRL | Qt::Key_R)});
     addItem(m, QStringLiteral("ResultGetinfoMenu"), Kind::Ordinary, tr_Menu_GetInfo(),
-            QStringLiteral("Cmd+I"));
+            {QKeySequence(Qt::CTRL | Qt::Key_I)});
     addItem(m, QStringLiteral("ResultsTerminalMenu"), Kind::Ordinary, tr_Menu_Terminal(),
-            QStringLiteral("Cmd+T"));
+            {QKeySequence(Qt::CTRL | Qt::Key_T)});
     addItem(m, QStringLiteral("ResultsQuickLookMenu"), Kind::Ordinary, tr_Menu_QuickLook(),
-            QStringLiteral("SPACE"));
-    addItem(m, QStringLiteral("UntitledSeparator0"), Kind::Ordinary, QStringLiteral("-"),
-            QString());
-    QAction* full = addItem(m, QStringLiteral("ResultFullScreen"), Kind::Ordinary,
-                            Menu_FullScreen(), QStringLiteral("Cmd+Control+F"));
+            {QKeySequence(Qt::Key_Space)});
+    addItem(m, QStringLiteral("UntitledSeparator0"), Kind::Ordinary, QStringLiteral("-"), {});
     // Super chords are often taken by the desktop; F11 is the usual full-screen key.
-    full->setShortcuts({full->shortcut(), QKeySequence(Qt::Key_F11)});
+    addItem(m, QStringLiteral("ResultFullScreen"), Kind::Ordinary, Menu_FullScreen(),
+            {QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F), QKeySequence(Qt::Key_F11)});
 }
 
 void MenuBar1::Untitled3() {
     addMenu(QStringLiteral("ViewMenu"), QStringLiteral("&Window"));
     const QString m = QStringLiteral("ViewMenu");
     addItem(m, QStringLiteral("Windowminimize"), Kind::Ordinary, QStringLiteral("&Minimize"),
-            QStringLiteral("Cmd+M"));
-    addItem(m, QStringLiteral("Windowzoom"), Kind::Ordinary, QStringLiteral("&Zoom"), QString());
-    addItem(m, QStringLiteral("UntitledSeparator"), Kind::Ordinary, QStringLiteral("-"), QString());
+            {QKeySequence(Qt::CTRL | Qt::Key_M)});
+    addItem(m, QStringLiteral("Windowzoom"), Kind::Ordinary, QStringLiteral("&Zoom"), {});
+    addItem(m, QStringLiteral("UntitledSeparator"), Kind::Ordinary, QStringLiteral("-"), {});
     addItem(m, QStringLiteral("ViewShowHideWindow"), Kind::Ordinary,
-            Translations::Menu_HideMainWindow(), QStringLiteral("Cmd+Option+W"));
+            Translations::Menu_HideMainWindow(), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W)});
 }
 
 QAction* MenuBar1::item(const QString& name) const {

@@ -59,10 +59,6 @@ public:
     // change, when the Edit menu opens and before a key is matched against the shortcuts.
     void updateEditItems();
 
-    // The platform's notation ("Cmd+Option+W", "SPACE") as key sequences: Cmd is Ctrl, Option
-    // Alt, Control Meta; "" gives none.
-    static QKeySequence shortcutFrom(const QString& notation);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -73,8 +69,8 @@ private:
     void Untitled3();
 
     QMenu* addMenu(const QString& name, const QString& caption);
-    QAction* addItem(const QString& menuName, const QString& name, Kind kind,
-                     const QString& caption, const QString& shortcut);
+    void addItem(const QString& menuName, const QString& name, Kind kind, const QString& caption,
+                 const QList<QKeySequence>& keys);
     bool platformCommand(const QString& itemName, QWidget* front);
 
     QList<QMenu*> m_menus;

@@ -1,6 +1,5 @@
 // The file actions of a results window and the rest of its bottom bar, behind one interface:
-// the window calls them, the program's top hands each window the real ones, tests a
-// recording form.
+// the window calls them, the program's top hands each window the real ones, tests their own.
 #pragma once
 
 #include <QString>
@@ -43,35 +42,6 @@ public:
 
 // Makes the actions of one window; they live as long as the window.
 using ActionsFactory = std::function<std::unique_ptr<ResultActions>(WindowResults& window)>;
-
-// Actions that only write down what was asked, with the selected paths at that moment.
-class RecordingResultActions : public ResultActions {
-public:
-    explicit RecordingResultActions(WindowResults& window) : m_window(window) {}
-
-    // One entry per call: its name, then " " and the selected paths joined by "|" when any.
-    QStringList calls;
-    QString selectedFolder;
-
-    void launchOpen() override { record(QStringLiteral("launchOpen")); }
-    void launchReveal() override { record(QStringLiteral("launchReveal")); }
-    void launchGetInfo() override { record(QStringLiteral("launchGetInfo")); }
-    void launchTerminal() override { record(QStringLiteral("launchTerminal")); }
-    void launchQuickLook() override { record(QStringLiteral("launchQuickLook")); }
-    void launchDelete() override { record(QStringLiteral("launchDelete")); }
-    void OpenItem(const QString& path) override { calls << QStringLiteral("OpenItem ") + path; }
-    void Reveal(const QString& path) override { calls << QStringLiteral("Reveal ") + path; }
-    void ShowPermissions(int x, int y, const QString& path) override {
-        calls << QStringLiteral("ShowPermissions %1 %2 %3").arg(x).arg(y).arg(path);
-    }
-    void HidePopup() override { calls << QStringLiteral("HidePopup"); }
-    QWidget* infobar_GetView(QWidget*) override { return nullptr; }
-    void setSelectedFolder(const QString& folder) override { selectedFolder = folder; }
-
-private:
-    void record(const QString& name);
-    WindowResults& m_window;
-};
 
 // Actions that do nothing: a window opened before the real ones are wired.
 class NoResultActions : public ResultActions {

@@ -216,9 +216,6 @@ public:
     qsizetype bufferCount() const;
     QString bufferPath(qsizetype k) const;
     QString bufferString(qsizetype k) const;
-    qint32 bufferDisplayRow(qsizetype k) const;
-    // Replaces the path of buffer row k (its display row's path).
-    void setBufferPath(qsizetype k, const QString& path);
 
     // --- Selection of the page shown.
     // 0 the flat list, 1 the tree.

@@ -416,21 +416,12 @@ qsizetype WindowResults::bufferCount() const {
     return m_buffer->count();
 }
 
-qint32 WindowResults::bufferDisplayRow(qsizetype k) const {
-    return m_buffer->at(k);
-}
-
 QString WindowResults::bufferPath(qsizetype k) const {
     return m_display->at(m_buffer->at(k)).path;
 }
 
 QString WindowResults::bufferString(qsizetype k) const {
     return m_display->displayString(m_buffer->at(k));
-}
-
-void WindowResults::setBufferPath(qsizetype k, const QString& path) {
-    if (k < 0 || k >= m_buffer->count()) return;
-    setDisplayPath(m_buffer->at(k), path);
 }
 
 // --- Selection.
@@ -538,9 +529,4 @@ QStringList WindowResults::selectedPaths() const {
     for (qint32 row : selectedDisplayRows())
         out << m_display->at(row).path;
     return out;
-}
-
-void results::RecordingResultActions::record(const QString& name) {
-    const QStringList paths = m_window.selectedPaths();
-    calls << (paths.isEmpty() ? name : name + u' ' + paths.join(u'|'));
 }

@@ -13,7 +13,6 @@ namespace {
 int gDuration = 150;
 
 const char* const kAnimationName = "rowsSmoothResize";
-const char* const kTargetProperty = "rowsSmoothResizeTarget";
 
 QSize contentSize(const QWidget* window) {
     if (auto* w = qobject_cast<const fw::Window*>(window)) return QSize(w->Width(), w->Height());
@@ -34,7 +33,6 @@ void applySize(QWidget* window, const QSize& size) {
 void SmoothResize(QWidget* window, int width, int height) {
     if (!window) return;
     const QSize target(width, height);
-    window->setProperty(kTargetProperty, target);
     // One animation per window: the newest request wins.
     if (auto* running =
             window->findChild<QVariantAnimation*>(kAnimationName, Qt::FindDirectChildrenOnly)) {
@@ -63,17 +61,8 @@ void SmoothResize(QWidget* window, int width, int height) {
     anim->start();
 }
 
-QSize smoothResizeTarget(const QWidget* window) {
-    const QVariant v = window->property(kTargetProperty);
-    return v.isValid() ? v.toSize() : contentSize(window);
-}
-
 void setSmoothResizeDuration(int ms) {
     gDuration = ms;
-}
-
-int smoothResizeDuration() {
-    return gDuration;
 }
 
 } // namespace Rows

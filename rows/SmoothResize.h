@@ -11,11 +11,7 @@ namespace Rows {
 // window always ends at the size asked for last. With a duration of 0 the size is set at once.
 void SmoothResize(QWidget* window, int width, int height);
 
-// The size the last request for `window` asked for; its current size when there was none.
-QSize smoothResizeTarget(const QWidget* window);
-
 // Length of the animation in milliseconds (default 150). Tests set 0 for an immediate resize.
 void setSmoothResizeDuration(int ms);
-int smoothResizeDuration();
 
 } // namespace Rows

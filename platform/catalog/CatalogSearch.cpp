@@ -46,11 +46,6 @@ CatalogSearch::~CatalogSearch() {
     if (mSearch) mSearch->cancel();
 }
 
-std::int64_t CatalogSearch::SecondsSince1904(const QDateTime& date) {
-    const QDateTime local = date.toLocalTime();
-    return kEpoch1904.daysTo(local.date()) * 86400 + local.time().msecsSinceStartOfDay() / 1000;
-}
-
 engine::Request CatalogSearch::compiledRequest() const {
     engine::Request rq;
     if (!Name.isEmpty()) {

@@ -63,9 +63,6 @@ public:
     // The engine request the conditions make (they take effect at the first SearchNext).
     engine::Request compiledRequest() const;
 
-    // Seconds since 1904-01-01 00:00 in the date's local time, the unit of the date members.
-    static std::int64_t SecondsSince1904(const QDateTime& date);
-
 private:
     bool mArmed = false;
     bool mStarted = false;

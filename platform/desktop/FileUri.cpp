@@ -16,12 +16,4 @@ QUrl fileUrl(const QString& path) {
     return QUrl::fromEncoded(fileUri(path), QUrl::StrictMode);
 }
 
-QString pathFromFileUri(const QByteArray& uri) {
-    static const QByteArray prefix = QByteArrayLiteral("file://");
-    if (!uri.startsWith(prefix)) return QString();
-    const QByteArray rest = uri.mid(prefix.size());
-    if (!rest.startsWith('/')) return QString();
-    return paths::fromBytes(QByteArray::fromPercentEncoding(rest));
-}
-
 } // namespace platform::desktop

@@ -14,9 +14,6 @@ QByteArray fileUri(const QString& path);
 // The same URI as a QUrl; its encoded form is fileUri(path).
 QUrl fileUrl(const QString& path);
 
-// The path a URI made by fileUri names, or "" when it is no local file URI.
-QString pathFromFileUri(const QByteArray& uri);
-
 // Percent-encodes the bytes of `path` as a .trashinfo Path value and a file URI carry it.
 QByteArray percentEncodedPath(const QByteArray& bytes);
 

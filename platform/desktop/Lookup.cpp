@@ -41,11 +41,6 @@ std::optional<QString> resolvedItem(const QString& path) {
     return paths::fromBytes(QByteArray(real.get()));
 }
 
-bool isFolder(const QString& path) {
-    struct stat st;
-    return lstatPath(path, st) && S_ISDIR(st.st_mode);
-}
-
 std::optional<QString> parentFolder(const QString& path) {
     if (!path.startsWith(u'/')) return std::nullopt;
     QString p = path;

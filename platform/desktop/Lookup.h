@@ -21,9 +21,6 @@ std::optional<QString> literalItem(const QString& path);
 // (a path too long for the system, a folder on the way that may not be searched).
 int literalLookupError(const QString& path);
 
-// True when `path` names a folder (a link to a folder is a link, not a folder).
-bool isFolder(const QString& path);
-
 // The folder that holds `path` ("/" for a top-level item); none for "/" and for a path that
 // is not absolute.
 std::optional<QString> parentFolder(const QString& path);

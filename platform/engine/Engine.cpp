@@ -550,11 +550,6 @@ void Search::cancel() {
     s.notEmpty.notify_all();
 }
 
-bool Search::walkFinished() const {
-    std::lock_guard lk(d->queueLock);
-    return d->walkDone;
-}
-
 bool Search::exhausted() const {
     std::lock_guard lk(d->queueLock);
     return d->cancelled.load() || (d->walkDone && d->hits.empty());
@@ -578,9 +573,6 @@ bool Search::waitIdle(std::chrono::nanoseconds timeout) {
 
 std::uint64_t Search::rootIno() const {
     return d->rootIno;
-}
-std::uint64_t Search::rootDev() const {
-    return d->rootDev;
 }
 std::uint64_t Search::rootMountId() const {
     return d->rootMountId;

@@ -123,7 +123,7 @@ struct Stats {
 };
 
 // One walk of the mount below a root folder. Start it once; take its hits with nextBatch() from
-// one consumer thread; cancel(), walkFinished(), exhausted(), stats() and waitIdle() may be
+// one consumer thread; cancel(), exhausted(), stats() and waitIdle() may be
 // called from any thread, and the object may be destroyed at any time.
 class Search {
 public:
@@ -147,17 +147,15 @@ public:
     // calls hand out nothing more.
     void cancel();
 
-    bool walkFinished() const; // the walkers are done (hits may still be queued)
-    bool exhausted() const;    // the walk has ended and every hit has been handed out
-    int error() const;         // errno value of a failed start(), 0 otherwise
+    bool exhausted() const; // the walk has ended and every hit has been handed out
+    int error() const;      // errno value of a failed start(), 0 otherwise
     Stats stats() const;
 
     // Waits up to timeout until every worker thread has exited; true when they all have.
     bool waitIdle(std::chrono::nanoseconds timeout);
 
-    // The root as opened by start(): its inode, device and mount ID (statx), 0 before a start.
+    // The root as opened by start(): its inode and mount ID (statx), 0 before a start.
     std::uint64_t rootIno() const;
-    std::uint64_t rootDev() const;
     std::uint64_t rootMountId() const;
 
     struct State;

@@ -1,10 +1,10 @@
 #include "platform/fw/Thread.h"
 
+#include "platform/fw/ErrorText.h"
+
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QSet>
-
-#include <exception>
 
 namespace fw {
 
@@ -49,17 +49,12 @@ void Thread::Start() {
     if (isRunning()) join();
     // Reading the flag, the previous run's last write, orders that whole run before this one.
     (void)RunFinished();
-    m_lastError.clear();
     m_flag->store(false, std::memory_order_release);
     start();
 }
 
 void Thread::setFinishedFlag(std::atomic<bool>* flag) {
     m_flag = flag ? flag : &m_ownFlag;
-}
-
-QString Thread::LastError() const {
-    return RunFinished() ? m_lastError : QString();
 }
 
 bool Thread::joinAll(int ms) {
@@ -79,12 +74,8 @@ void Thread::run() {
     FinishedGuard guard(m_flag);
     try {
         Event_Run();
-    } catch (const std::exception& e) {
-        m_lastError = QString::fromUtf8(e.what());
-        qWarning("fw: a thread's run failed: %s", e.what());
     } catch (...) {
-        m_lastError = QStringLiteral("unknown error");
-        qWarning("fw: a thread's run failed");
+        qWarning("fw: a thread's run failed: %s", currentErrorText().constData());
     }
 }
 

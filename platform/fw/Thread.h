@@ -33,15 +33,12 @@ public:
     std::atomic<bool>* finishedFlag() const { return m_flag; }
     bool RunFinished() const { return m_flag->load(std::memory_order_acquire); }
 
-    // Text of the error that ended the last run, or empty.
-    QString LastError() const;
-
     // Waits up to `ms` milliseconds for every live Thread's run to end; true when all ended.
     static bool joinAll(int ms);
 
 protected:
     // The work of one run, on the thread. An exception that escapes it ends the run (and is
-    // kept in LastError); it never reaches Qt.
+    // logged); it never reaches Qt.
     virtual void Event_Run() = 0;
 
 private:
@@ -49,7 +46,6 @@ private:
 
     std::atomic<bool> m_ownFlag{false};
     std::atomic<bool>* m_flag = &m_ownFlag;
-    QString m_lastError; // written by the run before its flag, read after it
 };
 
 } // namespace fw

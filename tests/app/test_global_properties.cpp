@@ -6,14 +6,23 @@
 
 using namespace GlobalProperties;
 
-// A reader polling the count while a thread appends must only ever see whole hits: a
+// A reader polling the count while a thread appends batches must only ever see whole hits: a
 // snapshot taken at any moment has five arrays of one length, at least the count read before.
 TEST(HitList, ConcurrentAppendsStayWhole) {
     HitList hits;
-    constexpr int kHits = 20000;
+    constexpr int kHits = 20000, kBatch = 8;
     std::thread writer([&] {
-        for (int i = 0; i < kHits; ++i)
-            hits.append(QStringLiteral("/f/%1").arg(i), i, i % 2, false, i % 3 == 0);
+        for (int first = 0; first < kHits; first += kBatch) {
+            HitArrays batch;
+            for (int i = first; i < first + kBatch; ++i) {
+                batch.FFiles << QStringLiteral("/f/%1").arg(i);
+                batch.FFilesSize << i;
+                batch.FFilesisFolder << (i % 2 != 0);
+                batch.FFilesIsBundle << false;
+                batch.FFilesIsAlias << (i % 3 == 0);
+            }
+            hits.append(batch);
+        }
     });
     qsizetype last = 0;
     while (last < kHits) {
@@ -38,7 +47,7 @@ TEST(HitList, ConcurrentAppendsStayWhole) {
 
 TEST(HitList, ClearEmptiesAllArraysAndSnapshotsSurvive) {
     HitList hits;
-    hits.append("/a", 1, false, false, false);
+    hits.append({{"/a"}, {1}, {false}, {false}, {false}});
     const HitArrays kept = hits.snapshot();
     hits.clear();
     EXPECT_EQ(hits.count(), 0);

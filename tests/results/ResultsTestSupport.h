@@ -6,6 +6,7 @@
 #include "platform/fw/Application.h"
 #include "platform/fw/Shared.h"
 #include "platform/fw/Timer.h"
+#include "results/ResultActions.h"
 #include "results/WindowResults.h"
 
 #include <QAbstractItemView>
@@ -17,6 +18,42 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+namespace results {
+
+// Actions that only write down what was asked, with the selected paths at that moment.
+class RecordingResultActions : public ResultActions {
+public:
+    explicit RecordingResultActions(WindowResults& window) : m_window(window) {}
+
+    // One entry per call: its name, then " " and the selected paths joined by "|" when any.
+    QStringList calls;
+    QString selectedFolder;
+
+    void launchOpen() override { record(QStringLiteral("launchOpen")); }
+    void launchReveal() override { record(QStringLiteral("launchReveal")); }
+    void launchGetInfo() override { record(QStringLiteral("launchGetInfo")); }
+    void launchTerminal() override { record(QStringLiteral("launchTerminal")); }
+    void launchQuickLook() override { record(QStringLiteral("launchQuickLook")); }
+    void launchDelete() override { record(QStringLiteral("launchDelete")); }
+    void OpenItem(const QString& path) override { calls << QStringLiteral("OpenItem ") + path; }
+    void Reveal(const QString& path) override { calls << QStringLiteral("Reveal ") + path; }
+    void ShowPermissions(int x, int y, const QString& path) override {
+        calls << QStringLiteral("ShowPermissions %1 %2 %3").arg(x).arg(y).arg(path);
+    }
+    void HidePopup() override { calls << QStringLiteral("HidePopup"); }
+    QWidget* infobar_GetView(QWidget*) override { return nullptr; }
+    void setSelectedFolder(const QString& folder) override { selectedFolder = folder; }
+
+private:
+    void record(const QString& name) {
+        const QStringList paths = m_window.selectedPaths();
+        calls << (paths.isEmpty() ? name : name + u' ' + paths.join(u'|'));
+    }
+    WindowResults& m_window;
+};
+
+} // namespace results
 
 namespace results_test {
 

@@ -36,7 +36,6 @@ TEST_F(RowsTest, AnimatedResizeEndsAtTheLastRequestedHeight) {
     EXPECT_GT(height(), 100);
     EXPECT_LT(height(), 190);
     Rows::SmoothResize(w, 460, 160);
-    EXPECT_EQ(Rows::smoothResizeTarget(w), QSize(460, 160));
     stepToTheEnd(w);
     EXPECT_EQ(height(), 160);
     EXPECT_EQ(w->Width(), 460);

@@ -78,7 +78,7 @@ TEST_F(SearchLaunch, ALaunchWithNothingToSearchIsGivenBack) {
         {"the separator row", nameRow("alpha"), kSeparator, true, true, {}},
     };
     for (const Case& c : cases) {
-        GlobalProperties::Hits.append("/left/from/before", 1, false, false, false);
+        GlobalProperties::Hits.append({{"/left/from/before"}, {1}, {false}, {false}, {false}});
         window.rows = rowsOf({c.row1});
         window.scope = c.scope;
         window.ticks->setChecked(1, c.anyTicked);
@@ -100,7 +100,7 @@ TEST_F(SearchLaunch, ALaunchWithNothingToSearchIsGivenBack) {
 
 TEST_F(SearchLaunch, StartWhileASearchIsRunningChangesNothing) {
     GlobalProperties::IsSearching = true;
-    GlobalProperties::Hits.append("/a/hit", 1, false, false, false);
+    GlobalProperties::Hits.append({{"/a/hit"}, {1}, {false}, {false}, {false}});
     GlobalMethods::Start();
     EXPECT_TRUE(window.runOn);
     EXPECT_FALSE(window.stopOn);

@@ -234,7 +234,10 @@ TEST(MenuBar, HoldsTheFourMenusWithTheirItemsNamesAndShortcuts) {
                 continue;
             }
             EXPECT_EQ(a->text(), want.caption) << where;
-            EXPECT_EQ(a->shortcuts(), want.keys) << where;
+            EXPECT_EQ(a->shortcuts(), want.keys)
+                << where << " has "
+                << QKeySequence::listToString(a->shortcuts(), QKeySequence::PortableText)
+                       .toStdString();
             EXPECT_EQ(a->menuRole(), want.role) << where;
             // The Edit items follow the focused widget.
             if (m != 1) {
@@ -242,22 +245,6 @@ TEST(MenuBar, HoldsTheFourMenusWithTheirItemsNamesAndShortcuts) {
             }
         }
     }
-}
-
-TEST(MenuBar, ShortcutNotationMapsCmdOptionAndControl) {
-    const struct {
-        const char* notation;
-        QKeySequence keys;
-    } cases[] = {
-        {"Cmd+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {"Cmd+Option+W", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W)},
-        {"Cmd+Control+F", QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F)},
-        {"Cmd+,", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
-        {"SPACE", QKeySequence(Qt::Key_Space)},
-        {"", QKeySequence()},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(MenuBar1::shortcutFrom(c.notation), c.keys) << c.notation;
 }
 
 TEST(MenuBar, CommandsGoToTheFrontWindowsHandlerElseTheApplications) {

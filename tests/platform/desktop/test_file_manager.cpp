@@ -12,6 +12,12 @@ using platform::paths::fromBytes;
 
 namespace {
 
+// The path a file URI names, decoded back to its bytes.
+QString pathOf(const QByteArray& uri) {
+    if (!uri.startsWith("file:///")) return QString();
+    return fromBytes(QByteArray::fromPercentEncoding(uri.mid(7)));
+}
+
 TEST(FileManager, CallsCarryOneUriOfTheExactBytes) {
     FakeFileManager service;
     ASSERT_TRUE(service.ok()) << "the private session bus and our service on it";
@@ -23,7 +29,7 @@ TEST(FileManager, CallsCarryOneUriOfTheExactBytes) {
         const QString uri = QString::fromLatin1(desktop::fileUri(path));
         expected << "ShowItems " + uri + " "
                  << "ShowItemProperties " + uri + " ";
-        EXPECT_EQ(desktop::pathFromFileUri(uri.toLatin1()), path);
+        EXPECT_EQ(pathOf(uri.toLatin1()), path);
     }
     EXPECT_EQ(service.calls(), expected);
 }
@@ -48,7 +54,7 @@ TEST(FileUri, EveryByteOutsideTheSafeOnesIsEncoded) {
         const QString path = fromBytes(c.path);
         EXPECT_EQ(desktop::fileUri(path), c.uri) << show(c.path);
         EXPECT_EQ(desktop::fileUrl(path).toEncoded(), c.uri) << show(c.path);
-        EXPECT_EQ(desktop::pathFromFileUri(c.uri), path) << show(c.path);
+        EXPECT_EQ(pathOf(c.uri), path) << show(c.path);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/fw/Thread.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,17 @@ private:
     std::function<void()> m_fn;
 };
 
+QMutex g_logLock;
+QStringList g_log;
+
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+    QMutexLocker lock(&g_logLock);
+    g_log << message;
+}
+
 } // namespace
 
+// An error that ends a run is logged in one line, its text included.
 TEST(FwThread, TheFinishedFlagIsSetOnEveryEndOfARun) {
     struct Case {
         const char* name;
@@ -33,13 +44,20 @@ TEST(FwThread, TheFinishedFlagIsSetOnEveryEndOfARun) {
         {"std exception", [] { throw std::runtime_error("volume gone"); }, "volume gone"},
         {"other throw", [] { throw 7; }, "unknown error"},
     };
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
     for (const Case& c : cases) {
+        g_log.clear();
         FnThread t(c.run);
         t.Start();
         ASSERT_TRUE(t.wait(5000)) << c.name;
         EXPECT_TRUE(t.RunFinished()) << c.name;
-        EXPECT_EQ(t.LastError().toStdString(), c.error) << c.name;
+        QMutexLocker lock(&g_logLock);
+        const QStringList expected =
+            *c.error ? QStringList{QStringLiteral("fw: a thread's run failed: ") + c.error}
+                     : QStringList{};
+        EXPECT_EQ(g_log, expected) << c.name;
     }
+    qInstallMessageHandler(previous);
 }
 
 TEST(FwThread, ThreadsSharingAFlagSetTheSameFlag) {

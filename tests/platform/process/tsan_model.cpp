@@ -1,10 +1,13 @@
 // Checks that a ThreadSanitizer run can see what it must: a deliberate race after a child
-// process was started, a race inside a thread Qt started, and no race where QThread::start
-// orders the hand-over. Built only in the ThreadSanitizer tree; ctest expects the report where
-// there is a race (the run then fails on purpose) and none where there is not.
+// process was started, a race inside a thread Qt started, a race on a Qt text held by our code,
+// and no race where QThread::start orders the hand-over. Built only in the ThreadSanitizer tree;
+// ctest expects the report where there is a race (the run then fails on purpose) and none where
+// there is not.
 //
 //   tsan_model race-after-child   a child started as the program starts its children
 //   tsan_model race-in-qthread    a race in a QThread's run: suppressions must not hide it
+//   tsan_model race-on-qt-text    a QString of ours set in one thread, read in another: the
+//                                 run ignores what Qt's own code does, never what ours does
 //   tsan_model qthread-handover   data written before start, read in run: no report
 //   tsan_model race-after-qprocess
 //       the same race after a QProcess start: Qt 6.4 starts the child with a vfork-style
@@ -12,6 +15,7 @@
 #include "platform/process/ChildProcess.h"
 
 #include <QProcess>
+#include <QString>
 #include <QThread>
 
 #include <cstdio>
@@ -21,6 +25,7 @@
 namespace {
 
 int g_shared = 0;
+QString g_text;
 
 void raceWithAThread() {
     std::thread other([] { g_shared = 1; });
@@ -51,6 +56,11 @@ int main(int argc, char** argv) {
         writer.start();
         g_shared = 5;
         writer.wait();
+    } else if (!std::strcmp(mode, "race-on-qt-text")) {
+        std::thread other([] { g_text = QString(40, u'x'); });
+        const qsizetype seen = g_text.size();
+        other.join();
+        std::printf("%lld\n", static_cast<long long>(seen));
     } else if (!std::strcmp(mode, "qthread-handover")) {
         g_shared = 5;
         Writer writer;
@@ -59,7 +69,7 @@ int main(int argc, char** argv) {
         if (g_shared != 6) return 2;
     } else {
         std::fprintf(stderr, "usage: tsan_model race-after-child | race-after-qprocess | "
-                             "race-in-qthread | qthread-handover\n");
+                             "race-in-qthread | race-on-qt-text | qthread-handover\n");
         return 2;
     }
     std::printf("%s: done\n", mode);

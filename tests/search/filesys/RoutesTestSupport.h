@@ -6,6 +6,8 @@
 #include "FixtureTree.h"
 
 #include "platform/catalog/CatalogSearch.h"
+#include "platform/datetime/DateValue.h"
+#include "search/Routes.h"
 #include "search/filesys/CatInfos.h"
 #include "search/filesys/Iterator.h"
 #include "search/filesys/Ref.h"
@@ -93,8 +95,10 @@ RouteResult kitRoute(const std::string& root, const Query& q) {
     RouteResult out;
     CatalogSearch search;
     if (q.modified) {
-        search.ModificationDateStart = CatalogSearch::SecondsSince1904(at(q.modified->first));
-        search.ModificationDateEnd = CatalogSearch::SecondsSince1904(at(q.modified->second - 1));
+        search.ModificationDateStart =
+            search::kitSeconds(DateValue::fromSecsSinceEpoch(q.modified->first));
+        search.ModificationDateEnd =
+            search::kitSeconds(DateValue::fromSecsSinceEpoch(q.modified->second - 1));
     }
     if (q.alias == YesNo::Yes) {
         search.FileFlags = 0x8000;
