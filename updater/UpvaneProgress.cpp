@@ -333,8 +333,8 @@ void UpvaneProgress::requestArchive(const QUrl& url, int hop) {
             refuseDownload(tooLarge());
             return;
         }
-        const QByteArray data = reply->readAll();
-        if (m_zip.write(data) != data.size()) {
+        const QByteArray piece = reply->readAll();
+        if (m_zip.write(piece) != piece.size()) {
             stopDownload();
             DownloadSocket_Error(CodeOther);
             return;

@@ -143,10 +143,10 @@ void ResultView::edit(Command command) {
             shown << platform::paths::forDisplay(path);
             uris += "file://" + platform::paths::toBytes(path).toPercentEncoding("/") + "\r\n";
         }
-        auto* data = new QMimeData;
-        data->setText(shown.join(u'\n'));
-        data->setData(QStringLiteral("text/uri-list"), uris);
-        QGuiApplication::clipboard()->setMimeData(data);
+        auto* mime = new QMimeData;
+        mime->setText(shown.join(u'\n'));
+        mime->setData(QStringLiteral("text/uri-list"), uris);
+        QGuiApplication::clipboard()->setMimeData(mime);
         break;
     }
     case Command::Clear:

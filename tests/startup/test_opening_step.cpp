@@ -1,3 +1,4 @@
+#include "StartupTestSupport.h"
 #include "app/GlobalProperties.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fw/Shared.h"
@@ -10,15 +11,6 @@
 using platform::volumes::VolumeInfo;
 
 namespace {
-
-VolumeInfo volume(const QString& mountPoint, const QString& label, bool catalogSearch) {
-    VolumeInfo v;
-    v.mountPoint = mountPoint;
-    v.label = label;
-    v.displayName = label.isEmpty() ? mountPoint : label;
-    v.catalogSearch = catalogSearch;
-    return v;
-}
 
 class OpeningStep : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "StartupTestSupport.h"
 #include "app/AboutPanel.h"
 #include "app/BusySpinner.h"
 #include "app/GlobalProperties.h"
@@ -40,15 +41,6 @@ private:
 };
 ::testing::Environment* const g_configHome =
     ::testing::AddGlobalTestEnvironment(new PrivateConfigHome);
-
-VolumeInfo volume(const QString& mountPoint, const QString& label, bool catalogSearch) {
-    VolumeInfo v;
-    v.mountPoint = mountPoint;
-    v.label = label;
-    v.displayName = label.isEmpty() ? mountPoint : label;
-    v.catalogSearch = catalogSearch;
-    return v;
-}
 
 // The system as the tests see it: injected volumes, recorded message boxes.
 struct FakeSystem {
