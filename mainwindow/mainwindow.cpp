@@ -19,6 +19,10 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -51,6 +55,10 @@ mainwindow::mainwindow() {
     CreateControls();
     applyPanelStyle();
     linkServices();
+    // Fitted to the screen once opening is over, not when first shown: opening then shrinks
+    // the panel to its one row, and a fit at its tall first size would move a window placed
+    // low on the screen up at every start.
+    setProperty(fw::KeepsItselfOnScreen, true);
 }
 
 mainwindow::~mainwindow() = default;
@@ -108,17 +116,43 @@ void mainwindow::linkServices() {
 
 void mainwindow::moveOnScreen(const QPoint& at) {
     // The place is the client area's, as saved: the frame the window system adds around it
-    // does not shift it from run to run. The frame is kept on screen all the same.
-    const QRect client(at, geometry().size());
+    // does not shift it from run to run.
+    setGeometry(QRect(reachablePlace(at), geometry().size()));
+    m_wantedPlace = at;
+    fitOnScreenSoon();
+}
+
+QPoint mainwindow::reachablePlace(const QPoint& at) const {
+    // Only the frame's top edge, with the title bar, has to lie on the screen here.
+    const QRect top(at, QSize(width(), 1));
     const QMargins frame = fw::frameMarginsOf(this);
-    setGeometry(fw::fitInside(client, frame, fw::availableAreaFor(client.marginsAdded(frame))));
+    return fw::fitInside(top, frame, fw::availableAreaFor(top.marginsAdded(frame))).topLeft();
+}
+
+void mainwindow::fitOnScreenSoon() {
+    QPointer<mainwindow> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) fw::keepOnScreen(self);
+    });
 }
 
 void mainwindow::showEvent(QShowEvent* event) {
     fw::Window::showEvent(event);
     if (m_shownOnce) return;
     m_shownOnce = true;
-    // Fitted again once the window system has given the window its frame.
+    fitOnScreenSoon();
+}
+
+void mainwindow::moveEvent(QMoveEvent* event) {
+    fw::Window::moveEvent(event);
+    // A window manager keeps the panel, mapped at its tall first size, on the screen by
+    // moving it up; once it has framed the window, back to the place asked for, fitted at the
+    // opened size.
+    const QWindow* handle = windowHandle();
+    if (!m_wantedPlace || !isVisible() || !handle || handle->frameMargins().isNull()) return;
+    const QPoint at = *std::exchange(m_wantedPlace, std::nullopt);
+    if (geometry().topLeft() == at) return;
+    setGeometry(QRect(at, geometry().size()));
     fw::keepOnScreen(this);
 }
 

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class mainwindow : public fw::Window, public Rows::RowsWindow {
     Q_OBJECT
@@ -134,7 +135,8 @@ public:
     void Minimize() { showMinimized(); }
 
     // Moves the window (its client area's top-left corner, as the preferences keep it) to
-    // `at`, pulled back so that its frame lies inside the nearest screen's free area.
+    // `at`, its title bar on the screen; once the events pending now have run, it is pulled
+    // back so that its whole frame lies inside the nearest screen's free area.
     void moveOnScreen(const QPoint& at);
 
     // The update check the opening step starts when the preferences ask for one (silent:
@@ -167,8 +169,10 @@ protected:
     void Event_Close() override;
     // The panel's dark translucent backdrop, then the preferences' overlay.
     void Event_Paint(QPainter& g) override;
-    // Pulls the window back on screen once its frame is known.
+    // Pulls the window back on screen once opening is over and its frame is known.
     void showEvent(QShowEvent* event) override;
+    // Back to the place asked for once the window system has framed the window.
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void Layout();
@@ -180,8 +184,14 @@ private:
     void applyPanelStyle();
     // Links the preferences and the HUD pop-ups' menus to this window.
     void linkServices();
+    // `at` moved so that the frame's top edge lies inside the nearest screen's free area.
+    QPoint reachablePlace(const QPoint& at) const;
+    // Keeps the window on screen, fitted when the events pending now have run.
+    void fitOnScreenSoon();
 
     bool m_shownOnce = false;
+    // The place asked for, until the window system has framed the window.
+    std::optional<QPoint> m_wantedPlace;
 };
 
 namespace win {

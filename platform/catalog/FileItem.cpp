@@ -19,11 +19,6 @@ std::int64_t toNs(const struct statx_timestamp& t) {
     return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-QDateTime fromNs(std::int64_t ns) {
-    const std::int64_t ms = (ns >= 0 ? ns : ns - 999999) / 1000000;
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-}
-
 } // namespace
 
 FileItem::Type FileItem::typeOfMode(unsigned mode) {
@@ -125,14 +120,6 @@ std::string FileItem::name() const {
 bool FileItem::isInvisible() const {
     const std::string n = name();
     return !n.empty() && n[0] == '.' && n != "/";
-}
-
-QDateTime FileItem::modificationDate() const {
-    return fromNs(mModifiedNs);
-}
-
-QDateTime FileItem::creationDate() const {
-    return fromNs(mCreatedNs);
 }
 
 } // namespace platform::catalog

@@ -50,8 +50,6 @@ public:
     bool hasBirthTime() const { return mHasBirthTime; }
     std::int64_t accessNs() const { return mAccessNs; }
     std::int64_t changeNs() const { return mChangedNs; }
-    QDateTime modificationDate() const;
-    QDateTime creationDate() const;
 
     std::uint64_t device() const { return mDevice; }
     std::uint64_t inode() const { return mInode; }

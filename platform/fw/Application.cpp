@@ -66,7 +66,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::Show && receiver->isWidgetType()) {
         auto* w = static_cast<QWidget*>(receiver);
         const Qt::WindowType type = w->windowType();
-        if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet))
+        if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet) &&
+            !w->property(KeepsItselfOnScreen).toBool())
             keepOnScreen(w);
     }
     try {

@@ -25,6 +25,10 @@ QRect availableAreaFor(const QRect& rect);
 // the window is first mapped), that of another of the program's framed windows.
 QMargins frameMarginsOf(const QWidget* window);
 
+// The property a window sets to true when it keeps itself on screen: it is then not fitted
+// when it is shown.
+constexpr const char* KeepsItselfOnScreen = "fw-keeps-itself-on-screen";
+
 // Moves and shrinks the top-level `window` so that it lies, frame included, within the free
 // area of its screen. A window whose frame is not known yet is fitted again, once, when the
 // window system gives it its frame.

@@ -171,14 +171,22 @@ TEST_F(MainWindowOpen, NeverOpensOffScreen) {
         EXPECT_TRUE(area.contains(w->frameGeometry()));
         dropWindows();
     }
-    // A place on the screen is kept as it is.
-    PreferencesFile::Values v;
-    v.windowLeft = area.left() + 20;
-    v.windowTop = area.top() + 30;
-    writePreferences(v);
-    mainwindow* w = win::mainwindow();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w->geometry().topLeft(), QPoint(area.left() + 20, area.top() + 30));
+    // A place on the screen is kept as it is, also one low on the screen where the panel
+    // fits only once the start-up has shrunk it to its one row.
+    for (const QPoint at :
+         {area.topLeft() + QPoint(20, 30), area.bottomLeft() + QPoint(20, -200)}) {
+        SCOPED_TRACE(testing::PrintToString(std::make_pair(at.x(), at.y())));
+        PreferencesFile::Values v;
+        v.windowLeft = at.x();
+        v.windowTop = at.y();
+        writePreferences(v);
+        mainwindow* w = win::mainwindow();
+        w->setHeight(100);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->geometry().topLeft(), at);
+        EXPECT_TRUE(area.contains(w->frameGeometry()));
+        dropWindows();
+    }
 }
 
 TEST_F(MainWindowOpen, CloseSavesThePreferencesAndQuits) {

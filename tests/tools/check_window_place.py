@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Starts the program three times under a real window manager and checks that the main window
-comes back exactly where it was: the place saved at quit is the place restored at start.
+"""Starts the program under a real window manager, twice for each of a few places, and checks
+that the main window comes back exactly where it was: the place saved at quit is the place
+restored at start, also low on the screen, where only the opened one-row panel fits.
 
 Needs xvfb-run, openbox, xdotool and xwininfo; exits 77 (skipped) when one is missing.
 
@@ -18,6 +19,8 @@ import time
 SKIP = 77
 TOOLS = ["xvfb-run", "openbox", "xdotool", "xwininfo"]
 PREFS = "com.pellmark.trovala.plist"
+PLACES = [(300, 300), (300, 800)]  # on a 1600x1000 screen
+STARTS = 2
 
 
 def wait_for(test, seconds):
@@ -61,27 +64,29 @@ def run_inside_x(program):
         wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             time.sleep(1)
-            with open(os.path.join(config, PREFS), "w", encoding="latin-1") as f:
-                f.write("<key>Window_Pos_Left 300</key>\n<key>Window_Pos_Top 300</key>\n")
-            for start in range(1, 4):
-                app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-                try:
-                    window = wait_for(lambda: visible_window(app.pid), 15)
-                    if not window:
-                        faults.append(f"start {start}: no main window")
-                        break
-                    time.sleep(0.5)  # the window manager has framed it
-                    shown = client_place(window)
-                    subprocess.run(["xdotool", "windowactivate", "--sync", window, "key",
-                                    "ctrl+q"], capture_output=True)
-                    app.wait(timeout=15)
-                finally:
-                    if app.poll() is None:
-                        app.kill()
-                saved = saved_place(config)
-                if shown != (300, 300) or saved != (300, 300):
-                    faults.append(f"start {start}: shown at {shown}, saved {saved}")
+            for place in PLACES:
+                with open(os.path.join(config, PREFS), "w", encoding="latin-1") as f:
+                    f.write(f"<key>Window_Pos_Left {place[0]}</key>\n"
+                            f"<key>Window_Pos_Top {place[1]}</key>\n")
+                for start in range(1, STARTS + 1):
+                    app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+                    try:
+                        window = wait_for(lambda: visible_window(app.pid), 15)
+                        if not window:
+                            faults.append(f"{place} start {start}: no main window")
+                            break
+                        time.sleep(0.5)  # the window manager has framed it
+                        shown = client_place(window)
+                        subprocess.run(["xdotool", "windowactivate", "--sync", window, "key",
+                                        "ctrl+q"], capture_output=True)
+                        app.wait(timeout=15)
+                    finally:
+                        if app.poll() is None:
+                            app.kill()
+                    saved = saved_place(config)
+                    if shown != place or saved != place:
+                        faults.append(f"{place} start {start}: shown at {shown}, saved {saved}")
         finally:
             wm.kill()
     for fault in faults:
