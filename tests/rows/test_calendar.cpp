@@ -150,6 +150,10 @@ TEST_F(RowsCalendar, PickedDayGoesIntoTheRowItWasOpenedForAndClosesIt) {
     EXPECT_EQ(fresh->PopupYear()->Text(), "1990");
     EXPECT_EQ(fresh->PopupYear()->rowCount(), 55);
     EXPECT_EQ(fresh->BevelButton1At(0)->Caption(), "");
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(fresh->Label1At(c)->text(), QString(QStringLiteral("SMTWTFS").at(c))) << c;
+        EXPECT_EQ(fresh->Label1At(c)->x(), 13 + 27 * c) << c;
+    }
 }
 
 TEST_F(RowsCalendar, EscapeClosesItAndLeavesTheDateAsItWas) {
