@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace Preferences {
 
 struct MainWindowLink {
@@ -23,11 +21,5 @@ struct MainWindowLink {
 
 // The one link; unset hooks are skipped.
 MainWindowLink& mainWindowLink();
-
-// Sets the position hooks to `window`'s client-area position: the same notion to save and to
-// restore, so the window does not creep by its frame on every start (a position set before
-// the window is first shown places its client area, not its frame). Also
-// sets `repaint` to the window's update(). The hooks do nothing once the window is gone.
-void linkMainWindowPosition(QWidget* window);
 
 } // namespace Preferences

@@ -15,9 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
-#include <QWidget>
 
 #include <algorithm>
 #include <optional>
@@ -127,18 +125,6 @@ void keepResultsWindowOnScreen() {
 MainWindowLink& mainWindowLink() {
     static MainWindowLink link;
     return link;
-}
-
-void linkMainWindowPosition(QWidget* window) {
-    QPointer<QWidget> target(window);
-    MainWindowLink& link = mainWindowLink();
-    link.position = [target] { return target ? target->geometry().topLeft() : QPoint(); };
-    link.setPosition = [target](const QPoint& at) {
-        if (target) target->setGeometry(QRect(at, target->size()));
-    };
-    link.repaint = [target] {
-        if (target) target->update();
-    };
 }
 
 QString preferencesFilePath() {

@@ -358,25 +358,3 @@ TEST_F(PreferencesLoadSave, QuitSavesTheValuesOfTheClosedWindow) {
     EXPECT_TRUE(text.contains("<key>Font_Bold 0</key>"));
     EXPECT_TRUE(text.contains("<key>DoubleClick 3</key>"));
 }
-
-TEST_F(PreferencesLoadSave, LinkedMainWindowKeepsItsPlace) {
-    auto* window = new QWidget;
-    window->setGeometry(300, 200, 120, 80);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    Preferences::linkMainWindowPosition(window);
-    const QPoint placed = window->pos();
-
-    GlobalMethods::Save_Preferences();
-    const QByteArray first = readFile();
-    window->move(10, 10);
-    GlobalMethods::Load_Preferences();
-    EXPECT_EQ(window->pos(), placed);
-    // A second round writes the same place: the window does not creep.
-    GlobalMethods::Save_Preferences();
-    EXPECT_EQ(readFile(), first);
-
-    delete window;
-    GlobalMethods::Save_Preferences();
-    EXPECT_TRUE(GlobalMethods::Load_Preferences());
-}
