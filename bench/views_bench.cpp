@@ -186,10 +186,11 @@ int main(int argc, char** argv) {
                 carried && list->firstSelected().isValid() ? "yes" : "NO");
 
     // What every row action reads first: the selected rows in the order shown, after a Select
-    // All of the sorted list and of the sorted, unfolded tree.
+    // All of the sorted list and of the sorted, unfolded tree. The rows were handed to the views
+    // here, not imported by the window, so its row numbers are read rather than its paths.
     list->selectAll();
     t.restart();
-    const qsizetype listed = w->selectedPaths().size();
+    const qsizetype listed = w->selectedDisplayRows().size();
     report("Select All, the list's rows read in order", ms(t), "<= 1000 ms");
     w->ToolButtonMerge()->MouseDown(0, 0);
     tree->HeaderPressed(1);
