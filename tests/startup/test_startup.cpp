@@ -9,6 +9,7 @@
 #include "platform/paths/AppPaths.h"
 #include "preferences/PrefWindow.h"
 #include "startup/Trovala.h"
+#include "updater/UpdaterServices.h"
 #include "updater/UpvaneProgress.h"
 
 #include <QAction>
@@ -258,11 +259,16 @@ TEST(MenuBar, CommandsGoToTheFrontWindowsHandlerElseTheApplications) {
     delete other;
 
     // Check for Update starts the updater's check the user asked for: its progress window.
+    // The feed is asked of a closed port here: a name lookup still running when the test ends
+    // would outlive the application object inside Qt.
+    const QString builtIn = updater::services().defaultFeedUrl;
+    updater::services().defaultFeedUrl = QStringLiteral("http://127.0.0.1:9/feed");
     EXPECT_TRUE(bar->dispatch("itemCheckUpdate", w));
     UpvaneProgress* progress = UpvaneProgress::openShared();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->DisplayMode(), UpvaneProgress::ModeChecking);
     progress->pbCancel->click();
+    updater::services().defaultFeedUrl = builtIn;
 }
 
 TEST(ApplicationCommands, ShowHideTwiceReturnsWindowAndCaptionToTheirFirstState) {
