@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <vector>
 
 class QAbstractItemModel;
@@ -39,19 +40,27 @@ public:
                                Qt::SortOrder order) const;
 
 private:
-    // True when row a comes before row b: by key, equal keys by row.
-    bool before(qint32 a, qint32 b, bool up) const;
-    void add(const QAbstractItemModel& model, const QModelIndex& index, int column);
-    int m_column = -1;
-    bool m_numeric = false;
-    std::vector<qint64> m_numbers;
-    std::vector<QString> m_texts;
     // Texts the model hands out shared (kinds) are folded once and stay shared, so equal keys
     // compare by their address. Each slot holds its source, so its address is not reused.
     struct Folded {
         QString source, folded;
     };
-    std::array<Folded, 64> m_folded;
+    using FoldedTexts = std::array<Folded, 64>;
+
+    // Row positions from .. count - 1 in sorted order (stable).
+    std::vector<qint32> orderFrom(qint32 from, Qt::SortOrder order) const;
+    // True when row a comes before row b: by key, equal keys by row.
+    bool before(qint32 a, qint32 b, bool up) const;
+    // Reads the key of `index` into row `slot`, folding texts through `folded`.
+    void readKey(const QAbstractItemModel& model, const QModelIndex& index, size_t slot,
+                 FoldedTexts& folded);
+    // How many threads read the keys of `rows` rows.
+    static int readThreads(int rows);
+    int m_column = -1;
+    bool m_numeric = false;
+    std::vector<qint64> m_numbers;
+    std::vector<QString> m_texts;
+    FoldedTexts m_folded;
 };
 
 template <class At>
@@ -65,12 +74,28 @@ void SortKeys::read(const QAbstractItemModel& model, int column, int count, At&&
 }
 
 template <class At> void SortKeys::readMore(const QAbstractItemModel& model, int count, At&& at) {
+    const int first = int(this->count());
+    if (count <= first) return;
     if (m_numeric)
-        m_numbers.reserve(size_t(std::max(count, 0)));
+        m_numbers.resize(size_t(count));
     else
-        m_texts.reserve(size_t(std::max(count, 0)));
-    for (int i = int(this->count()); i < count; ++i)
-        add(model, at(i), m_column);
+        m_texts.resize(size_t(count));
+    // Reading the keys is most of a large sort: a million rows are read on a few threads, each
+    // into rows of its own, while this one waits; the model is only read meanwhile.
+    const int parts = readThreads(count - first);
+    auto readPart = [&](int p, FoldedTexts& folded) {
+        const int from = first + int(qint64(count - first) * p / parts);
+        const int to = first + int(qint64(count - first) * (p + 1) / parts);
+        for (int i = from; i < to; ++i)
+            readKey(model, at(i), size_t(i), folded);
+    };
+    std::vector<FoldedTexts> folded(size_t(parts - 1));
+    std::vector<std::thread> threads;
+    for (int p = 1; p < parts; ++p)
+        threads.emplace_back([&, p] { readPart(p, folded[size_t(p - 1)]); });
+    readPart(0, m_folded);
+    for (std::thread& t : threads)
+        t.join();
 }
 
 } // namespace resultviews

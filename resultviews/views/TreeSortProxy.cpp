@@ -12,12 +12,11 @@ TreeSortProxy::TreeSortProxy(results::ResultTreeModel* source, QObject* parent)
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
         m_orders.clear();
-        sortFolders();
         endResetModel();
     });
     connect(source, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
-                if (from.parent() != to.parent() || m_orders.isEmpty()) {
+                if (from.parent() != to.parent() || m_column < 0) {
                     emit dataChanged(mapFromSource(from), mapFromSource(to), roles);
                     return;
                 }
@@ -42,33 +41,50 @@ QModelIndex TreeSortProxy::indexOf(const node* n, int column) const {
 
 int TreeSortProxy::rankOf(const node* n) const {
     if (!n->parent) return 0;
-    if (!m_orders.isEmpty()) {
-        auto it = m_orders.constFind(n->parent);
-        if (it != m_orders.constEnd()) return it->rankOf[size_t(n->row)];
-    }
-    return n->row;
+    const Order* o = orderOf(n->parent);
+    return o ? o->rankOf[size_t(n->row)] : n->row;
 }
 
 node* TreeSortProxy::childAt(const node* folder, int rank) const {
-    if (!m_orders.isEmpty()) {
-        auto it = m_orders.constFind(folder);
-        if (it != m_orders.constEnd()) return it->byRank[size_t(rank)];
+    const Order* o = orderOf(folder);
+    return o ? o->byRank[size_t(rank)] : folder->child[size_t(rank)];
+}
+
+const TreeSortProxy::Order* TreeSortProxy::orderOf(const node* folder) const {
+    if (m_column < 0 || folder->child.size() < 2) return nullptr;
+    auto it = m_orders.constFind(folder);
+    if (it != m_orders.constEnd()) return &*it;
+    // A folder is sorted when its rows are first asked for: a relisting sorts nothing, and
+    // the rows of folders nobody opens are never read.
+    const int count = int(folder->child.size());
+    SortKeys keys;
+    keys.read(*m_source, m_column, count,
+              [&](int i) { return m_source->indexOf(folder->child[size_t(i)], m_column); });
+    Order o;
+    const std::vector<qint32> ranks = keys.order(m_direction);
+    o.byRank.reserve(size_t(count));
+    o.rankOf.assign(size_t(count), 0);
+    for (int r = 0; r < count; ++r) {
+        o.byRank.push_back(folder->child[size_t(ranks[size_t(r)])]);
+        o.rankOf[size_t(ranks[size_t(r)])] = r;
     }
-    return folder->child[size_t(rank)];
+    return &*m_orders.insert(folder, std::move(o));
 }
 
 void TreeSortProxy::sort(int column, Qt::SortOrder order) {
     m_column = SortKeys::keyColumn(column);
     m_direction = order;
-    if (!m_source->index(0, 0).isValid()) return;
+    if (!m_source->index(0, 0).isValid()) {
+        m_orders.clear();
+        return;
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<node*> nodes;
     nodes.reserve(size_t(before.size()));
     for (const QModelIndex& p : before)
         nodes.push_back(nodeOf(p));
-
-    sortFolders();
+    m_orders.clear();
 
     QModelIndexList after;
     after.reserve(before.size());
@@ -76,36 +92,6 @@ void TreeSortProxy::sort(int column, Qt::SortOrder order) {
         after << indexOf(nodes[size_t(i)], before.at(i).column());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-void TreeSortProxy::sortFolders() {
-    m_orders.clear();
-    const QModelIndex top = m_source->index(0, 0);
-    if (m_column < 0 || !top.isValid()) return;
-    const int keyColumn = m_column;
-    const Qt::SortOrder order = m_direction;
-    // Every folder with more than one row, walked without recursion: trees can be deep.
-    std::vector<node*> folders{m_source->nodeOf(top)};
-    SortKeys keys;
-    while (!folders.empty()) {
-        node* folder = folders.back();
-        folders.pop_back();
-        const int count = int(folder->child.size());
-        for (node* c : folder->child)
-            if (!c->child.empty()) folders.push_back(c);
-        if (count < 2) continue;
-        keys.read(*m_source, keyColumn, count,
-                  [&](int i) { return m_source->indexOf(folder->child[size_t(i)], keyColumn); });
-        Order o;
-        const std::vector<qint32> ranks = keys.order(order);
-        o.byRank.reserve(size_t(count));
-        o.rankOf.assign(size_t(count), 0);
-        for (int r = 0; r < count; ++r) {
-            o.byRank.push_back(folder->child[size_t(ranks[size_t(r)])]);
-            o.rankOf[size_t(ranks[size_t(r)])] = r;
-        }
-        m_orders.insert(folder, std::move(o));
-    }
 }
 
 QModelIndex TreeSortProxy::mapToSource(const QModelIndex& proxy) const {

@@ -1,6 +1,7 @@
 // The results tree in the order of a header press: each folder's rows sorted among themselves
 // by value, every row under its own folder. Until a press the rows keep the order in which the
-// listing met them; after one, every new tree comes in sorted the same way.
+// listing met them; after one, every new tree comes in sorted the same way, each folder sorted
+// when its rows are first asked for.
 #pragma once
 
 #include <QAbstractProxyModel>
@@ -52,12 +53,12 @@ private:
         std::vector<qint32> rankOf;
     };
     int rankOf(const node* n) const;
-    // Sorts every folder of the tree by the column chosen.
-    void sortFolders();
     node* childAt(const node* folder, int rank) const;
+    // The order of a folder's rows, made on first use; nullptr when they keep their own.
+    const Order* orderOf(const node* folder) const;
 
     results::ResultTreeModel* m_source;
-    QHash<const node*, Order> m_orders;
+    mutable QHash<const node*, Order> m_orders;
     int m_column = -1;
     Qt::SortOrder m_direction = Qt::AscendingOrder;
 };

@@ -7,10 +7,12 @@
 #include "platform/foldersize/ItemStat.h"
 #include "platform/fw/TextField.h"
 #include "resultviews/views/ListSortProxy.h"
+#include "resultviews/views/SortKeys.h"
 
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <numeric>
 
 using namespace views_test;
 
@@ -200,6 +202,71 @@ TEST(ListSortProxyTest, RowsArrivingLaterComeInSorted) {
     EXPECT_EQ(shown, QStringList({"4", "6", "0", "2", "1", "3", "5"}));
     ASSERT_EQ(selection.selectedIndexes().size(), 1);
     EXPECT_EQ(selection.selectedIndexes().first().data().toString(), "1");
+}
+
+namespace {
+
+// Many rows of names and sizes made from their row numbers: enough for the keys to be read,
+// and the rows ordered, on several threads.
+class ManyRows : public QAbstractTableModel {
+public:
+    explicit ManyRows(int rows) : m_rows(rows) {}
+    int rowCount(const QModelIndex& = {}) const override { return m_rows; }
+    int columnCount(const QModelIndex& = {}) const override { return 7; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int n = (index.row() * 7919) % 100'003;
+        if (role == results::SizeRole) return qint64(n % 5000);
+        if (role != results::NameRole) return {};
+        // Letter case apart, long shared beginnings, and a text handed out shared.
+        if (n % 11 == 0) return m_shared;
+        return QStringLiteral("%1oliday-paper-report-%2").arg(n % 3 ? u'h' : u'H').arg(n % 20'000);
+    }
+
+private:
+    int m_rows;
+    QString m_shared = QStringLiteral("Holiday-Paper-Report-5");
+};
+
+} // namespace
+
+// Large sets sort as a plain stable sort of the folded keys would, read at once or in two
+// batches, either way round.
+TEST(SortKeysTest, LargeSetsSortAsAPlainStableSort) {
+    constexpr int rows = 220'000, firstBatch = 120'000;
+    const ManyRows model(rows);
+    for (const int column : {int(results::ColHiddenName), int(results::ColSize)}) {
+        const bool numeric = resultviews::SortKeys::numeric(column);
+        const int role = numeric ? int(results::SizeRole) : int(results::NameRole);
+        std::vector<QString> texts(rows);
+        std::vector<qint64> numbers(rows);
+        for (int r = 0; r < rows; ++r) {
+            const QVariant v = model.index(r, column).data(role);
+            if (numeric)
+                numbers[size_t(r)] = v.toLongLong();
+            else
+                texts[size_t(r)] = v.toString().toCaseFolded();
+        }
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << " order " << int(order));
+            std::vector<qint32> expected(rows);
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(), [&](qint32 a, qint32 b) {
+                const int c = numeric ? (numbers[size_t(a)] > numbers[size_t(b)]) -
+                                            (numbers[size_t(a)] < numbers[size_t(b)])
+                                      : texts[size_t(a)].compare(texts[size_t(b)]);
+                return order == Qt::AscendingOrder ? c < 0 : c > 0;
+            });
+            auto at = [&](int r) { return model.index(r, column); };
+            resultviews::SortKeys all;
+            all.read(model, column, rows, at);
+            EXPECT_TRUE(all.order(order) == expected);
+            resultviews::SortKeys batches;
+            batches.read(model, column, firstBatch, at);
+            const std::vector<qint32> first = batches.order(order);
+            batches.readMore(model, rows, at);
+            EXPECT_TRUE(batches.merged(first, firstBatch, order) == expected);
+        }
+    }
 }
 
 // Every row action takes the selected rows in the order shown, whatever order they were
