@@ -224,6 +224,10 @@ void ResultView::emptyPathBar() {
     m_window.actions().setSelectedFolder(QString());
 }
 
+QRegion ResultView::visualRegionForSelection(const QItemSelection& selection) const {
+    return selection.isEmpty() ? QRegion() : QRegion(viewport()->rect());
+}
+
 void ResultView::setModel(QAbstractItemModel* model) {
     QTreeView::setModel(model);
     if (!model) return;

@@ -122,6 +122,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A change of selection repaints the rows on screen: finding where a far row lies scans
+    // every row laid out, tens of milliseconds at a million rows.
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
     WindowResults& m_window;
 
