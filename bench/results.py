@@ -8,8 +8,9 @@ unless it is there, builds trovala_bench_results in the Release build of the who
 (bench/out/main, as run.py does), and runs it headless on every entry of the tree: the hand-over
 of the hits to a new results window until its list is complete (every row in the model, the tree
 built, the final title), the longest lateness of a 10 ms probe timer meanwhile, a relisting after
-one keystroke in the filter field, the duplicate finder, and the memory each hit adds. The floor
-is lstat of the same paths on the same number of threads, in the same run. It prints the
+one keystroke in the filter field, the duplicate finder, the return to every row and the same
+keystroke with both views sorted by name (each keeps its sort), and the memory each hit adds.
+The floor is lstat of the same paths on the same number of threads, in the same run. It prints the
 figures, the ratio to the floor and the goals. --plain shows the rows in plain Qt views of the
 same models instead of the program's own views.
 """
@@ -72,6 +73,11 @@ def main():
               f"stall while relisting {float(f['stall_after_ms']):.0f}ms")
         print(f"          switch to the tree (its unfold) {float(f['switch_to_tree_ms']):.0f}ms, "
               f"back to the list {float(f['switch_to_list_ms']):.0f}ms")
+        if "sorted_relist_ms" in f:
+            print(f"          sorted by name in both views: every row back "
+                  f"{float(f['sorted_all_ms']):.0f}ms (stall {float(f['sorted_all_stall_ms']):.0f}ms), "
+                  f"relist after a keystroke {float(f['sorted_relist_ms']):.0f}ms "
+                  f"(stall {float(f['sorted_relist_stall_ms']):.0f}ms)")
     print(f"goals: complete <= {GOALS['ratio']}x floor and <= {GOALS['complete_ms_1m'] / 1000:.0f} s "
           f"at 1,000,000 hits; stall <= {GOALS['stall_ms']:.0f} ms; relist and duplicates <= "
           f"{GOALS['relist_ms']:.0f} ms; <= {GOALS['bytes_per_hit']:.0f} bytes per hit")

@@ -1,8 +1,8 @@
 // Times the results window's road on a real hit list: the hand-over of the hits to a new
 // results window until its list is complete, the longest stall of the event loop meanwhile,
-// a relisting after one keystroke in the filter field, the duplicate finder, and the memory a
-// hit adds; beside a floor measured in the same run: lstat of the same paths on as many
-// threads as the import uses.
+// a relisting after one keystroke in the filter field, the duplicate finder, the relistings
+// with both views sorted by name, and the memory a hit adds; beside a floor measured in the
+// same run: lstat of the same paths on as many threads as the import uses.
 //
 // usage: trovala_bench_results TREE_ROOT HITS THREADS [plain]   (prints "key value" lines)
 #include "app/GlobalProperties.h"
@@ -13,6 +13,7 @@
 #include "platform/fw/Timer.h"
 #include "platform/paths/PathBytes.h"
 #include "results/WindowResults.h"
+#include "resultviews/views/ResultView.h"
 #include "resultviews/views/ResultViewsFactory.h"
 
 #include <QElapsedTimer>
@@ -236,6 +237,35 @@ int main(int argc, char** argv) {
     std::printf("duplicates_listed %lld\n", (long long)w->listModel()->rowCount());
     probe.stop();
     std::printf("stall_after_ms %.1f\n", probe.worst);
+
+    // Both views sorted by name, the slowest key, which each keeps through a relisting: back
+    // from the duplicates to every row, then the same keystroke.
+    auto* list = qobject_cast<resultviews::ResultView*>(w->List());
+    auto* tree = qobject_cast<resultviews::ResultView*>(w->lb());
+    if (list && tree) {
+        list->HeaderPressed(0);
+        tree->HeaderPressed(0);
+        probe.start();
+        finished = w->listingsFinished();
+        t.restart();
+        duplicates->Selected = false;
+        emit w->ScopeBar()->DeselectedItem(duplicates, "hide");
+        runUntil([w, finished] { return w->listingsFinished() > finished; });
+        std::printf("sorted_all_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+        probe.stop();
+        std::printf("sorted_all_stall_ms %.1f\n", probe.worst);
+        probe.start();
+        w->GoogleText()->insert("r");
+        for (int tick = 0; tick < 10; ++tick)
+            emit w->editfieldDelayTimer()->Action();
+        finished = w->listingsFinished();
+        t.restart();
+        emit w->editfieldDelayTimer()->Action();
+        runUntil([w, finished] { return w->listingsFinished() > finished; });
+        std::printf("sorted_relist_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+        probe.stop();
+        std::printf("sorted_relist_stall_ms %.1f\n", probe.worst);
+    }
     {
         // The stages on their own, for where the time goes.
         QElapsedTimer s;

@@ -1,7 +1,7 @@
 // Times the results window's painted views at a million rows, headless: sorting by each
-// column, painting a screen of rows while scrolling, unfolding the whole tree and switching
-// views with a selection. Prints each figure beside its goal; VIEWS_BENCH_ALL=1 adds every
-// painting time and the parts of the sorts and of the switch.
+// column, painting a screen of rows while scrolling, the first switch to the tree with its
+// unfold, and switching views with a selection. Prints each figure beside its goal;
+// VIEWS_BENCH_ALL=1 adds every painting time and the parts of the sorts and of the switch.
 #include "app/GlobalProperties.h"
 #include "platform/fw/Application.h"
 #include "platform/fw/Shared.h"
@@ -127,9 +127,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     report("hand-over of the rows to both views", ms(t), "-");
 
-    t.restart();
+    // A hidden tree unfolds when it is first shown: the listing's end only asks for it.
     w->views().unfold(tree);
-    report("unfold of the whole tree (one expand-all)", ms(t), "<= 2000 ms");
 
     paintWhileScrolling(list, "flat list");
 
@@ -157,18 +156,21 @@ int main(int argc, char** argv) {
     }
     paintWhileScrolling(list, "flat list, sorted");
 
+    // The first switch to the tree carries its unfold (one expand-all).
+    t.restart();
+    w->ToolButtonMerge()->MouseDown(0, 0);
+    QApplication::processEvents();
+    tree->viewport()->repaint();
+    report("first switch to the tree, with its unfold", ms(t), "<= 2000 ms");
+    w->ToolButtonMerge1()->MouseDown(0, 0);
+    QApplication::processEvents();
+
     // A selection in the middle of the sorted list, carried to the tree and back.
     list->selectOnly(list->model()->index(kRows / 2, 0));
     if (qEnvironmentVariableIsSet("VIEWS_BENCH_ALL")) {
         t.restart();
         tree->shownRowOfDisplayRow(list->firstSelected().data(results::DisplayRowRole).toInt());
         std::printf("finding the hit's tree row the first time: %.1f ms\n", ms(t));
-        t.restart();
-        w->setPagesValue(1);
-        QApplication::processEvents();
-        std::printf("showing the tree page: %.1f ms\n", ms(t));
-        w->setPagesValue(0);
-        QApplication::processEvents();
     }
     t.restart();
     w->ToolButtonMerge()->MouseDown(0, 0);
@@ -201,16 +203,18 @@ int main(int argc, char** argv) {
     std::printf("rows read: %lld of the list, %lld of the tree\n", (long long)listed,
                 (long long)nodes);
     tree->clearSelection();
-    w->ToolButtonMerge1()->MouseDown(0, 0);
 
+    // Sorted while shown: its folders are sorted as the tree lays out its rows again.
     for (int c : {0, 1}) {
         t.restart();
         tree->HeaderPressed(c);
         QApplication::processEvents();
+        tree->viewport()->repaint();
         char line[96];
         std::snprintf(line, sizeof line, "sort the unfolded tree by %s", names[c]);
         report(line, ms(t), "<= 1000 ms");
     }
+    w->ToolButtonMerge1()->MouseDown(0, 0);
     w->close();
     return 0;
 }
