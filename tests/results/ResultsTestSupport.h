@@ -5,6 +5,7 @@
 #include "app/GlobalProperties.h"
 #include "platform/fw/Application.h"
 #include "platform/fw/Shared.h"
+#include "platform/fw/TextField.h"
 #include "platform/fw/Timer.h"
 #include "results/ResultActions.h"
 #include "results/WindowResults.h"
@@ -159,6 +160,14 @@ protected:
                 return !w->isListing();
             },
             10000);
+    }
+
+    // Types `text` into the filter field, in place of what it held, and steps the field's delay
+    // until the relisting starts.
+    static void filterTo(WindowResults* w, const QString& text) {
+        w->GoogleText()->setText(text);
+        for (int tick = 0; tick < 11; ++tick)
+            emit w->editfieldDelayTimer()->Action();
     }
 
     // The names the flat list shows, in order.

@@ -118,9 +118,7 @@ TEST_F(WindowResultsTest, FilterFieldRelistsOnceAfterItsDelay) {
         ASSERT_TRUE(finish(w));
         EXPECT_EQ(w->listingsFinished(), before + 1) << c.text;
         EXPECT_EQ(listed(w), c.want) << c.menu << " " << c.text;
-        w->GoogleText()->setText("");
-        for (int tick = 0; tick < 11; ++tick)
-            emit w->editfieldDelayTimer()->Action();
+        filterTo(w, "");
         ASSERT_TRUE(finish(w));
     }
     answerMenu("");
@@ -174,9 +172,7 @@ TEST_F(WindowResultsTest, DuplicatesModeAndBack) {
     EXPECT_EQ(w->windowTitle(), "5 items found. (Out of 6)");
     EXPECT_TRUE(main.stopEnabled);
 
-    w->GoogleText()->setText("y");
-    for (int tick = 0; tick < 11; ++tick)
-        emit w->editfieldDelayTimer()->Action();
+    filterTo(w, "y");
     ASSERT_TRUE(finish(w));
     EXPECT_EQ(listedPaths(w), QStringList({paths[1], paths[3]}));
 

@@ -331,16 +331,12 @@ TEST_F(ListViewTest, ThePathBarEmptiesWithTheSelection) {
     const QList<Case> cases = {
         {"filtered out",
          [&] {
-             w->GoogleText()->setText("b.txt");
-             for (int tick = 0; tick < 11; ++tick)
-                 emit w->editfieldDelayTimer()->Action();
+             filterTo(w, "b.txt");
              finish(w);
          }},
         {"filtered, the row kept",
          [&] {
-             w->GoogleText()->setText("a.txt");
-             for (int tick = 0; tick < 11; ++tick)
-                 emit w->editfieldDelayTimer()->Action();
+             filterTo(w, "a.txt");
              finish(w);
          }},
         {"scope bar",
@@ -373,9 +369,7 @@ TEST_F(ListViewTest, ThePathBarEmptiesWithTheSelection) {
             c.act();
             EXPECT_EQ(rec(w).selectedFolder, QString());
             if (!w->GoogleText()->text().isEmpty()) {
-                w->GoogleText()->setText("");
-                for (int tick = 0; tick < 11; ++tick)
-                    emit w->editfieldDelayTimer()->Action();
+                filterTo(w, "");
                 finish(w);
             }
         }

@@ -137,9 +137,7 @@ TEST_F(SortingTest, TheChosenSortHoldsThroughEveryRelisting) {
             else
                 emit w->ScopeBar()->DeselectedItem(item, "hide");
         } else if (filter != w->GoogleText()->text()) {
-            w->GoogleText()->setText(filter);
-            for (int tick = 0; tick < 11; ++tick)
-                emit w->editfieldDelayTimer()->Action();
+            filterTo(w, filter);
         } else {
             w->UpdateListing();
         }
