@@ -160,13 +160,17 @@ TEST_F(MainWindowOpen, NeverOpensOffScreen) {
                             {area.right() + 500, 100},
                             {100, area.bottom() + 900},
                             {area.right() - 10, area.bottom() - 10}};
-    for (const QPoint& at : asked) {
-        SCOPED_TRACE(testing::PrintToString(std::make_pair(at.x(), at.y())));
+    // The main window opened with `at` as its stored place.
+    auto openAt = [this](QPoint at) {
         PreferencesFile::Values v;
         v.windowLeft = at.x();
         v.windowTop = at.y();
         writePreferences(v);
-        mainwindow* w = win::mainwindow();
+        return win::mainwindow();
+    };
+    for (const QPoint& at : asked) {
+        SCOPED_TRACE(testing::PrintToString(std::make_pair(at.x(), at.y())));
+        mainwindow* w = openAt(at);
         QCoreApplication::processEvents();
         EXPECT_TRUE(area.contains(w->frameGeometry()));
         dropWindows();
@@ -176,11 +180,7 @@ TEST_F(MainWindowOpen, NeverOpensOffScreen) {
     for (const QPoint at :
          {area.topLeft() + QPoint(20, 30), area.bottomLeft() + QPoint(20, -200)}) {
         SCOPED_TRACE(testing::PrintToString(std::make_pair(at.x(), at.y())));
-        PreferencesFile::Values v;
-        v.windowLeft = at.x();
-        v.windowTop = at.y();
-        writePreferences(v);
-        mainwindow* w = win::mainwindow();
+        mainwindow* w = openAt(at);
         w->setHeight(100);
         QCoreApplication::processEvents();
         EXPECT_EQ(w->geometry().topLeft(), at);
