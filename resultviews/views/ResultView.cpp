@@ -401,6 +401,13 @@ void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ResultView::keyPressEvent(QKeyEvent* event) {
+    // The Copy key copies as Edit > Copy does, or nothing: the item view's own copy would put
+    // the current cell's text there, for a row that is not selected or no hit too.
+    if (event->matches(QKeySequence::Copy)) {
+        edit(Command::Copy);
+        event->accept();
+        return;
+    }
     KeyDown(event);
     QTreeView::keyPressEvent(event);
 }
