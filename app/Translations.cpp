@@ -10,7 +10,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -21,37 +20,6 @@ namespace Translations {
 namespace {
 
 using Table = QHash<QString, QString>;
-
-// The scope bar keys its items by title within their group: a file that gives two of them one
-// title, letter case ignored, would leave a filter out of the bar.
-struct ScopeEntry {
-    const char* key;
-    const char* english;
-};
-constexpr ScopeEntry kScopeItems[] = {
-    {"Translations._Scope_HideInvisibleFiles", "Invisible Files"},
-    {"Translations._AliasFiles", "Alias Files"},
-    {"Translations._Scope_HidePackages", "Hide Packages"},
-    {"Translations._Scope_ShowTrash", "Show Trash Items"},
-    {"Translations._Scope_ShowDuplicates", "Show Duplicates"},
-};
-
-// Titles that would clash fall back to English together.
-void dropClashingScopeTitles(Table& table, const QString& path) {
-    QSet<QString> seen;
-    bool clash = false;
-    for (const ScopeEntry& e : kScopeItems) {
-        const QString key = QString::fromLatin1(e.key);
-        const QString text = table.value(key, QString::fromUtf8(e.english)).toCaseFolded();
-        if (seen.contains(text)) clash = true;
-        seen.insert(text);
-    }
-    if (!clash) return;
-    qWarning("Translations: %s gives two scope-bar items the same title; using English for them",
-             qPrintable(path));
-    for (const ScopeEntry& e : kScopeItems)
-        table.remove(QString::fromLatin1(e.key));
-}
 
 // nullptr when the file is missing or malformed.
 std::shared_ptr<const Table> readLanguageFile(const QString& path) {
@@ -68,7 +36,6 @@ std::shared_ptr<const Table> readLanguageFile(const QString& path) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.value().isString()) table->insert(it.key(), it.value().toString());
     }
-    dropClashingScopeTitles(*table, path);
     return table;
 }
 

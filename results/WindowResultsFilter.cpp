@@ -49,14 +49,14 @@ bool WindowResults::SearchMenuClicker_MouseDown(int, int) {
     fw::MenuItem menu;
     const QStringList texts{QStringLiteral("File Name"), QStringLiteral("Full Path"),
                             QStringLiteral("Kind")};
-    for (const QString& t : texts)
-        menu.Append(t);
+    // Each entry carries the search type it stands for: a choice is known by it, not by its text.
+    for (int type = 0; type < texts.size(); ++type)
+        menu.Append(texts[type], type);
     if (fw::MenuItem* checked = menu.Item(SearchType)) checked->Checked = true;
     QPointer<WindowResults> self(this);
     const fw::MenuItem* chosen = fw::PopupAt(menu, QCursor::pos());
     if (!self || !chosen) return false;
-    const qsizetype index = texts.indexOf(chosen->Text);
-    if (index >= 0) SearchType = qint32(index);
+    SearchType = qint32(chosen->Tag.toInt());
     return false;
 }
 

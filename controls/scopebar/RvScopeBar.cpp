@@ -59,7 +59,9 @@ void RvScopeBar::RemoveGroup(const QString& name) {
 void RvScopeBar::AppendItem(const QString& groupName, const RvScopeBarItemPtr& item) {
     if (!item || Groups.isEmpty()) return;
     const auto group = findGroup(groupName);
-    if (!group || findItem(*group, item->Title) >= 0) return;
+    // Titles may repeat (a translation can make two equal); the bar tells items apart by
+    // identity, so only the very same item is refused.
+    if (!group || group->Items.contains(item)) return;
     group->Items.append(item);
     if (group->Mode == 0 && group->Items.size() == 1) selectAlone(*group, item);
     update();
@@ -68,7 +70,7 @@ void RvScopeBar::AppendItem(const QString& groupName, const RvScopeBarItemPtr& i
 void RvScopeBar::InsertItem(const QString& groupName, const RvScopeBarItemPtr& item, qint32 index) {
     if (!item || Groups.isEmpty() || index < 0) return;
     if (const auto group = findGroup(groupName)) {
-        if (findItem(*group, item->Title) >= 0) return;
+        if (group->Items.contains(item)) return;
         if (index > group->Items.size() - 1)
             AppendItem(groupName, item);
         else

@@ -31,13 +31,13 @@ public:
     // index or an empty or taken name.
     void InsertGroup(qint32 index, const QString& name, qint32 mode, const QString& title);
     void RemoveGroup(const QString& name);
-    // Adds the item after the group's last; refused for none, a missing group or a title the
+    // Adds the item after the group's last; refused for none, a missing group or an item the
     // group already holds. The only item of a mode 0 group becomes selected (no event).
     void AppendItem(const QString& groupName, const RvScopeBarItemPtr& item);
     // Inserts the item at index; an index past the group's last item appends.
     void InsertItem(const QString& groupName, const RvScopeBarItemPtr& item, qint32 index);
-    // Mode 0: true selects this item alone, false does nothing. Other modes: sets the flag.
-    // Raises no event.
+    // The first item of the group with that title, letter case ignored. Mode 0: true selects
+    // it alone, false does nothing. Other modes: sets the flag. Raises no event.
     void SetItemSelected(const QString& itemTitle, const QString& groupName, bool value);
     void RemoveItem(const QString& itemTitle, const QString& groupName);
     // Every selected item, groups left to right, items in order.

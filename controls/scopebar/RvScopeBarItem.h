@@ -14,7 +14,8 @@ public:
     RvScopeBarItem() = default;
     RvScopeBarItem(const QString& title, const QVariant& tag, const QPixmap& icon);
 
-    // Shown on the item's button and in the pop-up menu; the key within its group.
+    // Shown on the item's button and in the pop-up menu; how the bar's owner finds an item by
+    // title (the first that has it). Clicks and menu choices go by the item itself.
     QString Title;
     // The owner's value; the bar never reads it.
     QVariant Tag;

@@ -105,7 +105,7 @@ void RvScopeBar::Event_MouseUp(int, int) {
         if (!item->Selected) {
             item->Selected = true;
             for (const auto& other : group.Items)
-                if (other && !fw::textEquals(other->Title, item->Title)) other->Selected = false;
+                if (other && other != item) other->Selected = false;
         }
     } else {
         item->Selected = !item->Selected;
@@ -121,18 +121,20 @@ void RvScopeBar::ShowPopup(qint32 groupIndex) {
     if (group->Items.isEmpty()) return;
 
     fw::MenuItem root(QStringLiteral("base"));
-    for (const auto& item : group->Items) {
-        if (!item) continue;
-        fw::MenuItem* entry = root.Append(item->Title);
-        entry->Checked = item->Selected;
-        entry->Icon = item->Icon;
+    // Each entry carries its item's place in this list: two items may show the same title.
+    const QList<RvScopeBarItemPtr> offered = group->Items;
+    for (int i = 0; i < offered.size(); ++i) {
+        if (!offered[i]) continue;
+        fw::MenuItem* entry = root.Append(offered[i]->Title, i);
+        entry->Checked = offered[i]->Selected;
+        entry->Icon = offered[i]->Icon;
     }
     const fw::MenuItem* chosen = fw::PopupAt(root, mapToGlobal(QPoint(MouseOverPopupX, 0)));
     if (!chosen) return;
     if (chosen->Checked && group->Mode == 0) return;
-    const int i = findItem(*group, chosen->Text);
-    if (i < 0) return;
-    const RvScopeBarItemPtr item = group->Items[i];
+    const RvScopeBarItemPtr item = offered.value(chosen->Tag.toInt());
+    // An item the owner took out while the menu was open is no choice.
+    if (!item || !group->Items.contains(item)) return;
     if (group->Mode == 0)
         selectAlone(*group, item);
     else

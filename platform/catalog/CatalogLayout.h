@@ -78,7 +78,7 @@ inline constexpr std::size_t ownerID = 56;          // u32
 inline constexpr std::size_t groupID = 60;          // u32
 inline constexpr std::size_t fileMode = 66;         // u16
 inline constexpr std::size_t specialWord = 68;      // u32
-inline constexpr std::size_t finderInfo = 72;       // Finder information, 16 bytes
+inline constexpr std::size_t finderInfo = 72;       // file-manager information, 16 bytes
 inline constexpr std::size_t fileType = 72;         // u32
 inline constexpr std::size_t creator = 76;          // u32
 inline constexpr std::size_t finderFlags = 80;      // u16
@@ -114,7 +114,7 @@ inline constexpr std::uint16_t kNodeLocked = 0x1;
 inline constexpr std::uint16_t kNodeIsDirectory = 0x10;
 inline constexpr std::uint16_t kNodeHardLink = 0x100;
 
-// Finder flags and types.
+// File-manager flags and types.
 inline constexpr std::uint16_t kFinderIsAlias = 0x8000;
 inline constexpr std::uint32_t kFolderAliasType = 0x66647270; // 'fdrp'
 

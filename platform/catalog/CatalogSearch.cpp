@@ -91,7 +91,7 @@ std::int32_t CatalogSearch::SearchNext() {
     if (!mArmed) return kParamErr;
     if (!mStarted) {
         mStarted = true;
-        // Items carry no Finder flag but the alias flag: asking for any other matches nothing.
+        // Items carry no file-manager flag but the alias flag: asking for another matches nothing.
         mNothingMatches = (FileFlags & FileFlagsMask & ~std::int32_t(kFinderIsAlias)) != 0;
         if (!mNothingMatches) {
             engine::Request rq = compiledRequest();

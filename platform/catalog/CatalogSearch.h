@@ -1,6 +1,6 @@
-// A one-by-one catalog search below a folder: conditions on name, dates and Finder flags are
-// set as members, then each SearchNext hands out the next match. It runs on the same engine as
-// the catalog iterators, so both agree on what matches.
+// A one-by-one catalog search below a folder: conditions on name, dates and file-manager flags
+// are set as members, then each SearchNext hands out the next match. It runs on the same engine
+// as the catalog iterators, so both agree on what matches.
 #pragma once
 
 #include "platform/catalog/FileItem.h"
@@ -30,8 +30,8 @@ public:
     std::int64_t CreationDateEnd = 0;
     std::int64_t ModificationDateStart = 0;
     std::int64_t ModificationDateEnd = 0;
-    // An item matches when (its Finder flags AND mask) equals (FileFlags AND mask); a mask of 0
-    // sets no condition. Items here carry only the alias flag 0x8000, for a symbolic link.
+    // An item matches when (its file-manager flags AND mask) equals (FileFlags AND mask); a
+    // mask of 0 sets no condition. Items here carry only the alias flag 0x8000 (symbolic links).
     std::int32_t FileFlags = 0;
     std::int32_t FileFlagsMask = 0;
     // Name condition, letter case ignored: PartialName true: contains; false: is. Empty: none.

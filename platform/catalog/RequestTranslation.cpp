@@ -95,7 +95,7 @@ CatalogRequest compileCatalogRequest(const SearchParams& params) {
     }
 
     if (bits & kSearchFinderInfo) {
-        // Items here have no Finder information but the alias flag of a symbolic link.
+        // Items here have no file-manager information but the alias flag of a symbolic link.
         for (std::size_t i = info::finderInfo; i < info::dataLogicalSize; ++i) {
             std::uint8_t value = info1[i] & info2[i];
             if (i == info::finderFlags +

@@ -28,22 +28,22 @@ constexpr std::array<Entry, 5> kEntries{{{"Show Size", 60},
 ColumnChooser::ColumnChooser(ResultView* list, ResultView* tree) : m_list(list), m_tree(tree) {}
 
 void ColumnChooser::headerCanvas_ConstructContextualMenu(fw::MenuItem& root) {
-    for (const Entry& e : kEntries)
-        root.Append(QLatin1String(e.text));
-    for (int k = 1; k <= 5; ++k)
-        root.Item(k - 1)->Checked = GlobalProperties::showColumn.value(k) != 0;
+    // Each entry carries its column: a choice is known by it, whatever the caption says.
+    for (int k = 1; k <= 5; ++k) {
+        fw::MenuItem* item = root.Append(QLatin1String(kEntries[size_t(k - 1)].text), k);
+        item->Checked = GlobalProperties::showColumn.value(k) != 0;
+    }
 }
 
 void ColumnChooser::headerCanvas_ContextualMenuAction(const fw::MenuItem* item) {
     if (!item) return;
+    bool ok = false;
+    const int k = item->Tag.toInt(&ok);
+    if (!ok || k < 1 || k > 5) return;
     QList<qint32>& show = GlobalProperties::showColumn;
     while (show.size() < 6)
         show << 0;
-    for (int k = 1; k <= 5; ++k) {
-        const Entry& e = kEntries[size_t(k - 1)];
-        if (item->Text != QLatin1String(e.text)) continue;
-        show[k] = show[k] != 0 ? 0 : e.width;
-    }
+    show[k] = show[k] != 0 ? 0 : kEntries[size_t(k - 1)].width;
     m_list->setColumnWidthText(columnWidthText(show, 10));
     m_tree->setColumnWidthText(columnWidthText(show, 7));
 }

@@ -15,7 +15,7 @@ class ColumnChooser {
 public:
     ColumnChooser(ResultView* list, ResultView* tree);
 
-    // Five entries, ticked where the column shows.
+    // Five entries, ticked where the column shows; each carries its column as its tag.
     static void headerCanvas_ConstructContextualMenu(fw::MenuItem& root);
     // Flips the chosen column between hidden and its width, then rewrites both width texts
     // from the remembered widths. Nothing chosen: nothing happens.

@@ -68,7 +68,7 @@ void ResultListView::List_DoubleClick() {
 
 void ResultListView::List_ConstructContextualMenu(fw::MenuItem& root) {
     appendMenu(root, {MenuCommand::Open, MenuCommand::Reveal, MenuCommand::GetInfo,
-                      MenuCommand::ShowPermissions, MenuCommand::Terminal, MenuCommand::QuickLook,
+                      MenuCommand::ShowPermissions, MenuCommand::Terminal, MenuCommand::Preview,
                       std::nullopt, MenuCommand::Delete});
 }
 

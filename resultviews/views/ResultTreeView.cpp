@@ -165,7 +165,7 @@ void ResultTreeView::lb_DoubleClick() {
 
 void ResultTreeView::lb_ConstructContextualMenu(fw::MenuItem& root) {
     appendMenu(root, {MenuCommand::Open, MenuCommand::Reveal, MenuCommand::GetInfo,
-                      MenuCommand::ShowPermissions, MenuCommand::QuickLook, MenuCommand::Terminal,
+                      MenuCommand::ShowPermissions, MenuCommand::Preview, MenuCommand::Terminal,
                       std::nullopt, MenuCommand::Delete});
 }
 

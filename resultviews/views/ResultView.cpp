@@ -293,7 +293,7 @@ CommandEntry entryOf(ResultView::MenuCommand command) {
         return {&tr_Menu_ShowPermissions, nullptr};
     case ResultView::MenuCommand::Terminal:
         return {&tr_Menu_Terminal, "ResultsTerminalMenu"};
-    case ResultView::MenuCommand::QuickLook:
+    case ResultView::MenuCommand::Preview:
         return {&tr_Menu_QuickLook, "ResultsQuickLookMenu"};
     case ResultView::MenuCommand::Delete:
         return {&tr_Menu_DeletetoTrash, nullptr};
@@ -327,7 +327,7 @@ void ResultView::menuAction(const fw::MenuItem* item, const std::function<void()
     case MenuCommand::Reveal:
         act.launchReveal();
         break;
-    case MenuCommand::QuickLook:
+    case MenuCommand::Preview:
         act.launchQuickLook();
         break;
     case MenuCommand::Terminal:
@@ -401,6 +401,13 @@ void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ResultView::keyPressEvent(QKeyEvent* event) {
+    // The Copy key copies as Edit > Copy does, or nothing: the item view's own copy would put
+    // the current cell's text there, for a row that is not selected or no hit too.
+    if (event->matches(QKeySequence::Copy)) {
+        edit(Command::Copy);
+        event->accept();
+        return;
+    }
     KeyDown(event);
     QTreeView::keyPressEvent(event);
 }

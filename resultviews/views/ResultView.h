@@ -29,7 +29,7 @@ public:
 
     // The commands of the context menus. An entry carries its command as its tag, so a choice
     // is known whatever its caption says.
-    enum class MenuCommand { Open, Reveal, GetInfo, ShowPermissions, Terminal, QuickLook, Delete };
+    enum class MenuCommand { Open, Reveal, GetInfo, ShowPermissions, Terminal, Preview, Delete };
 
     WindowResults& results() const { return m_window; }
 
@@ -77,7 +77,7 @@ protected:
     virtual void ConstructContextualMenu(fw::MenuItem& root) = 0;
     virtual void ContextualMenuAction(const fw::MenuItem* item) = 0;
     virtual void KeyUp() = 0;
-    // Space starts Quick Look, the backspace code (Backspace or Delete) the deletion.
+    // Space starts the preview, the backspace code (Backspace or Delete) the deletion.
     void KeyDown(const QKeyEvent* key);
     // Any press: remembers its height and closes the info popup.
     void MouseDown(int x, int y);

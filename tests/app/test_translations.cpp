@@ -220,19 +220,17 @@ TEST_F(TranslationsTest, LanguageCodeCannotLeaveTheFolder) {
     EXPECT_EQ(Translations::tr_Stop("../evil"), "Stop");
 }
 
-// The scope bar keys its items by title: a file that makes two of them equal would drop a
-// filter from the bar. Menu captions may be equal: their commands are known by id.
-TEST_F(TranslationsTest, ClashingScopeTitlesFallBackToEnglish) {
+// Texts that come out equal stay as the file gives them: scope items and menu commands are
+// known by id, not by caption.
+TEST_F(TranslationsTest, EqualTextsStayAsGiven) {
     writeLanguage("zz", QJsonObject{{"Translations._Scope_ShowTrash", "Papierkorb"},
                                     {"Translations._Scope_HidePackages", "papierkorb"},
                                     {"Translations._Menu_Open", "Go"},
-                                    {"Translations._Menu_DeletetoTrash", "Go"},
-                                    {"Translations._Stop", "Halt"}});
-    EXPECT_EQ(Translations::tr_Scope_ShowTrash("zz"), "Show Trash Items");
-    EXPECT_EQ(Translations::tr_Scope_HidePackages("zz"), "Hide Packages");
+                                    {"Translations._Menu_DeletetoTrash", "Go"}});
+    EXPECT_EQ(Translations::tr_Scope_ShowTrash("zz"), "Papierkorb");
+    EXPECT_EQ(Translations::tr_Scope_HidePackages("zz"), "papierkorb");
     EXPECT_EQ(Translations::tr_Menu_Open("zz"), "Go");
     EXPECT_EQ(Translations::tr_Menu_DeletetoTrash("zz"), "Go");
-    EXPECT_EQ(Translations::tr_Stop("zz"), "Halt");
 }
 
 TEST_F(TranslationsTest, MissingResourcesFolderGivesEnglish) {

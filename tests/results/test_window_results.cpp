@@ -126,6 +126,20 @@ TEST_F(WindowResultsTest, FilterFieldRelistsOnceAfterItsDelay) {
     EXPECT_EQ(shownMenus.last(), QStringList({"File Name *", "Full Path", "Kind"}));
 }
 
+// The field menu's choice is known by its entry, not by the entry's text.
+TEST_F(WindowResultsTest, FieldMenuChoicesGoByEntry) {
+    WindowResults* w = open({file("a.txt")});
+    for (const int entry : {2, 1, 0}) {
+        fw::setMenuDriver([entry](const fw::MenuItem& root, QPoint) -> const fw::MenuItem* {
+            for (int i = 0; i < root.Count(); ++i)
+                root.Item(i)->Text = "Same";
+            return root.Item(entry);
+        });
+        w->SearchMenuClicker_MouseDown(1, 1);
+        EXPECT_EQ(w->SearchType, entry);
+    }
+}
+
 // The hidden-files and alias items open their menu; each choice sets both flags and relists,
 // dismissing the menu takes back the bar's flip.
 TEST_F(WindowResultsTest, ScopeBarMenus) {

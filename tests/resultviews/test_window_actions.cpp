@@ -207,7 +207,7 @@ TEST_F(ActionsTest, AGoneRowIsSkippedSilentlyAndRevealFallsBackToTheFolder) {
     EXPECT_EQ(opener.opened.size(), 2);
 }
 
-TEST_F(ActionsTest, QuickLookCollectsTheSelectedItemsInRowOrder) {
+TEST_F(ActionsTest, PreviewCollectsTheSelectedItemsInRowOrder) {
     QList<QByteArray> paths;
     for (int i = 0; i < 10; ++i) {
         paths << tree / "hits/f" + QByteArray::number(i) + ".txt";

@@ -321,15 +321,15 @@ TEST(ApplicationCommands, TheMainWindowTakesShortcutsButLeavesTypedBlanksToItsFi
     mainwindow* w = win::mainwindow();
     toFront(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    int quickLooks = 0, opens = 0;
-    win::MenuBar1()->AddMenuHandler("ResultsQuickLookMenu", [&] { return ++quickLooks > 0; });
+    int previews = 0, opens = 0;
+    win::MenuBar1()->AddMenuHandler("ResultsQuickLookMenu", [&] { return ++previews > 0; });
     win::MenuBar1()->AddMenuHandler("ResultsOpen", [&] { return ++opens > 0; });
 
     w->ToSearchText1->setFocus();
     w->ToSearchText1->clear();
     QTest::keyClicks(w->ToSearchText1, "a b");
     EXPECT_EQ(w->ToSearchText1->text(), "a b");
-    EXPECT_EQ(quickLooks, 0);
+    EXPECT_EQ(previews, 0);
 
     // A chord does reach the menus from the small window.
     QTest::keyClick(w->ToSearchText1, Qt::Key_O, Qt::ControlModifier);

@@ -71,14 +71,22 @@ TEST(ScopeBarModel, RefusedItemsLeaveTheBarAsItWas) {
     RvScopeBar bar;
     RvScopeBarTestPeer peer(bar);
     bar.AppendGroup("g", 1, "");
-    bar.AppendItem("g", makeItem("Hidden"));
-    bar.AppendItem("g", makeItem("hidden"));
+    const RvScopeBarItemPtr hidden = makeItem("Hidden");
+    bar.AppendItem("g", hidden);
+    bar.AppendItem("g", hidden);
     bar.AppendItem("g", nullptr);
     bar.AppendItem("nope", makeItem("Other"));
-    bar.InsertItem("g", makeItem("HIDDEN"), 0);
+    bar.InsertItem("g", hidden, 0);
     bar.InsertItem("g", makeItem("Neg"), -1);
     bar.InsertItem("g", nullptr, 0);
     EXPECT_EQ(titles(peer.group(0)->Items), QStringList({"Hidden"}));
+
+    // Another item with the same title is a second item, found by title after the first.
+    bar.AppendItem("g", makeItem("hidden"));
+    bar.InsertItem("g", makeItem("HIDDEN"), 0);
+    EXPECT_EQ(titles(peer.group(0)->Items), QStringList({"HIDDEN", "Hidden", "hidden"}));
+    bar.RemoveItem("hidden", "g");
+    EXPECT_EQ(titles(peer.group(0)->Items), QStringList({"Hidden", "hidden"}));
 }
 
 TEST(ScopeBarModel, InsertItemPlacesOrAppends) {

@@ -246,3 +246,56 @@ TEST(ScopeBarMouse, TitledCollapsedGroupsPopupStartsAfterItsTitle) {
     EXPECT_TRUE(peer.overPopup());
     EXPECT_EQ(peer.overPopupX(), titleEnd);
 }
+
+// A translation may give two items one title: the bar holds both, and a click or a menu choice
+// acts on the item chosen, never on another that shows the same text.
+TEST(ScopeBarMouse, ItemsWithOneTitleAreStillToldApart) {
+    RvScopeBar bar;
+    RvScopeBarTestPeer peer(bar);
+    Events ev(bar);
+    bar.AppendGroup("one", 0, "");
+    bar.AppendGroup("hide", 1, "");
+    for (const char* t : {"Papierkorb", "papierkorb", "Alias"}) {
+        bar.AppendItem("one", makeItem(t));
+        bar.AppendItem("hide", makeItem(t));
+    }
+    ASSERT_EQ(peer.group(0)->Items.size(), 3);
+    ASSERT_EQ(peer.group(1)->Items.size(), 3);
+    auto selected = [&](int group) {
+        QList<bool> s;
+        for (const auto& i : peer.group(group)->Items)
+            s.append(i->Selected);
+        return s;
+    };
+
+    // A full one-choice group: a click on the second selects it alone.
+    bar.resize(1000, 27);
+    peer.move(peer.group(0)->Items[0]->Width() + 8, 10);
+    peer.click();
+    EXPECT_EQ(selected(0), QList<bool>({false, true, false}));
+    EXPECT_EQ(ev.items.value(0), peer.group(0)->Items[1]);
+
+    // Collapsed, each group's menu picks the entry chosen, by its place.
+    peer.group(0)->State = 0;
+    peer.group(1)->State = 0;
+    MenuSeam menu;
+    struct Step {
+        int group, choose;
+        QList<bool> after;
+    };
+    const Step steps[] = {
+        {0, 0, {true, false, false}},
+        {1, 1, {false, true, false}},
+        {1, 0, {true, true, false}},
+    };
+    for (const Step& s : steps) {
+        ev.items.clear();
+        menu.choose = s.choose;
+        peer.move(s.group == 0 ? 1 : peer.group(0)->Width(0) + 15 + 1, 10);
+        ASSERT_TRUE(peer.overPopup());
+        peer.click();
+        EXPECT_EQ(selected(s.group), s.after) << s.group << " " << s.choose;
+        ASSERT_EQ(ev.items.size(), 1);
+        EXPECT_EQ(ev.items[0], peer.group(s.group)->Items[s.choose]);
+    }
+}

@@ -92,6 +92,19 @@ TEST_F(ColumnChooserTest, WidthTextsAfterEachChoice) {
     EXPECT_EQ(l->columnWidthText(), "250,60,0,0,0,20%,0,0,0,0");
 }
 
+// A choice is known by the column its entry carries, not by the entry's caption.
+TEST_F(ColumnChooserTest, ChoicesGoByColumnNotByCaption) {
+    WindowResults* w = openViews({file("a.txt")});
+    resultviews::ColumnChooser chooser(list(w), tree(w));
+    fw::MenuItem root;
+    resultviews::ColumnChooser::headerCanvas_ConstructContextualMenu(root);
+    for (int i = 0; i < root.Count(); ++i)
+        root.Item(i)->Text = "Show";
+    chooser.headerCanvas_ContextualMenuAction(root.Item(1));
+    EXPECT_EQ(list(w)->columnWidthText(), "*,70,0,120,120,0%,0,0,0,0");
+    EXPECT_EQ(tree(w)->columnWidthText(), "*,70,0,120,120,0%,0");
+}
+
 // The widths apply to the sections at once and again when the list is resized.
 TEST_F(ColumnChooserTest, WidthsAppliedAndReappliedOnResize) {
     WindowResults* w = openViews({file("a.txt")});

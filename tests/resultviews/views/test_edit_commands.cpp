@@ -3,6 +3,7 @@
 #include "ViewsTestSupport.h"
 
 #include "app/MenuBar1.h"
+#include "platform/fw/TextField.h"
 #include "platform/paths/PathBytes.h"
 
 #include <QClipboard>
@@ -161,5 +162,71 @@ TEST_F(EditCommandsTest, CopyPutsTheSelectedPathsAsTextAndAsAUriList) {
         EXPECT_EQ(data->text(), shown.join('\n'));
         EXPECT_EQ(data->data("text/uri-list"), uris);
         EXPECT_TRUE(data->text().contains(QChar(0xFFFD)));
+    }
+}
+
+// Ctrl+C and Edit > Copy do the same for the same selection: the full paths of the selected
+// hits, or nothing (the item view's own copy never answers, not even for a folder that is no
+// hit or a row that is current but not selected); in the filter field, its selected text.
+TEST_F(EditCommandsTest, TheCopyKeyDoesWhatTheMenuItemDoes) {
+    const QString a = file("alpha/a.txt");
+    WindowResults* w = openViews({a});
+    ResultListView* l = list(w);
+    ResultTreeView* t = tree(w);
+    fw::TextField* field = w->GoogleText();
+    auto nameRow = [](ResultView* v, const QString& name) {
+        for (QModelIndex i = v->model()->index(0, 0); i.isValid(); i = v->indexBelow(i))
+            if (i.siblingAtColumn(results::ColHiddenName).data(results::NameRole) == name) return i;
+        return QModelIndex();
+    };
+    auto select = [](ResultView* v, const QModelIndex& row) {
+        ASSERT_TRUE(row.isValid());
+        v->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    };
+
+    struct Case {
+        const char* name;
+        QWidget* target;
+        std::function<void()> prepare;
+        QString want; // "before": the clipboard is left as it was
+    };
+    const QList<Case> cases = {
+        {"list, a hit", l, [&] { select(l, rowOf(l, a)); }, a},
+        {"list, current row not selected", l,
+         [&] {
+             select(l, rowOf(l, a));
+             l->selectionModel()->clearSelection();
+         },
+         "before"},
+        {"tree, a hit", t,
+         [&] {
+             w->setPagesValue(1);
+             paint(w);
+             select(t, rowOf(t, a));
+         },
+         a},
+        {"tree, a folder that is no hit", t, [&] { select(t, nameRow(t, "alpha")); }, "before"},
+        {"filter field, selected text", field,
+         [&] {
+             field->setText("alpha");
+             field->setSelection(0, 3);
+         },
+         "alp"},
+        {"filter field, no selected text", field, [&] { field->deselect(); }, "before"},
+    };
+    QAction* menuCopy = win::MenuBar1()->item("EditCopy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        focusIn(w, c.target);
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(c.target, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.want) << "the key";
+
+        QGuiApplication::clipboard()->setText("before");
+        EXPECT_EQ(enabledEditItems().contains("EditCopy"), c.want != "before");
+        menuCopy->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.want) << "the menu item";
     }
 }

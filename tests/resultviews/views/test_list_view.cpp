@@ -143,7 +143,7 @@ TEST_F(ListViewTest, ARealDoubleClickOnOneOfSeveralSelectedRows) {
     }
 }
 
-// Space starts Quick Look and Backspace or Delete the deletion of the selected rows; every
+// Space starts the preview and Backspace or Delete the deletion of the selected rows; every
 // key release moves the path bar to the first selected row's folder (row 0's when none is).
 TEST_F(ListViewTest, Keys) {
     const QString a = file("one/a.txt"), b = file("two/b.txt");

@@ -172,7 +172,7 @@ TEST_F(TreeViewTest, ClicksKeysAndThePathBar) {
 }
 
 // Double clicks act on file and package hits only, by the preference; the context menu puts
-// Quick Look before Open Terminal and acts on the tree's selected rows.
+// Preview before Open Terminal and acts on the tree's selected rows.
 TEST_F(TreeViewTest, DoubleClickAndContextMenu) {
     const QString doc = file("d/a.txt"), dir = folder("d/sub");
     WindowResults* w = openViews({doc, dir});

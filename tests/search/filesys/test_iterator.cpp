@@ -66,7 +66,8 @@ TEST(CatalogIterator, BatchAccessorsOutsideTheItemsGiveEmptyValues) {
     links.setFindAlias(true);
     auto it = refOf(tree.root()).NewIterator(true);
     bool changed = false, finished = false;
-    // Finder information and names asked for: links carry the alias flag but no folder-alias type.
+    // File-manager information and names asked for: links carry the alias flag but no
+    // folder-alias type.
     const auto batch = it->CatalogSearch(100, &links, 1 | 2 | 8, 0x10 | 0x800, changed, finished);
     ASSERT_NE(batch, nullptr);
     ASSERT_EQ(batch->Count(), 3);

@@ -159,7 +159,7 @@ TEST(SearchData, SizeRangeAndFolderTest) {
     EXPECT_TRUE(folders.FindFolder());
 }
 
-TEST(SearchData, FinderInformationUnderAMask) {
+TEST(SearchData, FileManagerInformationUnderAMask) {
     SearchData r;
     r.setFindAlias(true);
     r.setFindAlias(false);
