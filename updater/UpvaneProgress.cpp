@@ -322,6 +322,9 @@ void UpvaneProgress::requestArchive(const QUrl& url, int hop) {
         return;
     }
     QNetworkReply* reply = m_downloadSocket->get(webRequest(url));
+    // Bytes wait in the reply until they are written to the file: at most this many at a time,
+    // whatever the archive's size.
+    reply->setReadBufferSize(kArchiveReadBufferBytes);
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, hop] {
         if (reply == m_reply) DownloadSocket_HeadersReceived(reply, hop);

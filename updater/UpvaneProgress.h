@@ -121,6 +121,9 @@ UpvaneProgress* UpvaneProgress();
 } // namespace win
 
 namespace updater {
+// Most bytes of the archive the download's reply holds before they are written to the file.
+constexpr qint64 kArchiveReadBufferBytes = qint64(1) << 20;
+
 // Whether `folder` is a Trovala application folder: a real folder holding exactly "bin" (with
 // only the executable `executableName` in it, a regular file) and "Resources" (a real folder).
 bool isApplicationFolder(const QString& folder, const QString& executableName);

@@ -2,6 +2,7 @@
 // helper to the relaunch, and each way it can fail.
 #include "UpdaterTestSupport.h"
 
+#include <QNetworkReply>
 #include <QProgressBar>
 
 namespace {
@@ -146,6 +147,31 @@ TEST_F(UpdateFixture, CancelWhileDownloadingRemovesThePartialArchive) {
     EXPECT_FALSE(QFile::exists(zipFile));
     EXPECT_TRUE(logged("update download cancelled by user."));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(UpdateFixture, TheArchiveReachesItsFileThroughABoundedBuffer) {
+    // 6 MiB of 24 MiB announced, then the server falls silent: nothing ends the reply early.
+    updater::services().maxArchiveBytes = qint64(32) << 20;
+    server.route("/Trovala-9.9.9.zip", {200, QByteArray(12 << 20, 'z'), {}, Route::StallMidway});
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
+    openDialog()->pbInstallUpdate->click();
+    UpvaneProgress* p = UpvaneProgress::openShared();
+    ASSERT_NE(p, nullptr);
+    const QList<QNetworkReply*> replies = p->findChildren<QNetworkReply*>();
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies.first()->readBufferSize(), updater::kArchiveReadBufferBytes);
+    // Every progress step writes what the reply held: never more than its bound.
+    qint64 written = 0;
+    qint64 largestStep = 0;
+    QObject::connect(p->pbProgress, &QProgressBar::valueChanged, p, [&](int value) {
+        largestStep = std::max(largestStep, value - written);
+        written = value;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written == 6 << 20; }, 15000))
+        << written << " " << lines().join('\n').toStdString();
+    EXPECT_LE(largestStep, updater::kArchiveReadBufferBytes);
+    p->pbCancel->click();
 }
 
 TEST_F(UpdateFixture, AVeryLongVersionStaysInsideTheDialog) {
