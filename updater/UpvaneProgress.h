@@ -79,7 +79,7 @@ private:
     void requestArchive(const QUrl& url, int hop);
     void DownloadSocket_Error(int code);
     // An answer's headers: one with "Location" is abandoned for that address (`hop` counts the
-    // addresses followed so far).
+    // addresses followed so far); one refused ends the download. Either reply ends at once.
     void DownloadSocket_HeadersReceived(QNetworkReply* reply, int hop);
     void DownloadSocket_ReceiveProgress(qint64 received, qint64 total);
     void DownloadSocket_DownloadComplete();
@@ -111,7 +111,6 @@ private:
     QPointer<updater::WebGet> m_signatureGet;
     QTimer* m_deadline = nullptr;
     QElapsedTimer m_downloadClock;
-    quint64 m_downloadRound = 0; // counts the downloads ended, so a late step knows its own
     bool m_closingOurselves = false;
 };
 

@@ -174,6 +174,52 @@ TEST_F(UpdateFixture, TheArchiveReachesItsFileThroughABoundedBuffer) {
     p->pbCancel->click();
 }
 
+// A reply the download does not read on (one that points elsewhere, one refused by its headers)
+// ends within its own header step, as the step's handler returns.
+TEST_F(UpdateFixture, TheHeaderStepEndsAReplyItDoesNotReadOnAtOnce) {
+    const struct {
+        const char* name;
+        Route route;
+        bool refused;
+    } cases[] = {
+        {"points elsewhere", {302, {}, {{"Location", "/elsewhere.zip"}}, Route::Answer}, false},
+        {"refused status", {404, QByteArray(4000, 'n'), {}, Route::StallMidway}, true},
+        {"announced larger than allowed",
+         {200, QByteArray(2 << 20, 'z'), {}, Route::StallMidway},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        server.route("/elsewhere.zip", {200, zip, {}, Route::Answer});
+        server.route("/Trovala-9.9.9.zip", c.route);
+        GlobalMethods::CheckUpdate(true);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
+        openDialog()->pbInstallUpdate->click();
+        UpvaneProgress* p = UpvaneProgress::openShared();
+        ASSERT_NE(p, nullptr);
+        const QList<QNetworkReply*> replies = p->findChildren<QNetworkReply*>();
+        ASSERT_EQ(replies.size(), 1);
+        QNetworkReply* first = replies.first();
+        // Connected after the download's own handler: it sees the reply as that handler left it.
+        int headerSteps = 0;
+        bool endedInIt = false;
+        const QMetaObject::Connection seen =
+            QObject::connect(first, &QNetworkReply::metaDataChanged, first, [&, first] {
+                if (headerSteps++ == 0) endedInIt = first->isFinished();
+            });
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return readyToInstall() || !messages.isEmpty(); }, 15000));
+        EXPECT_EQ(headerSteps, 1);
+        EXPECT_TRUE(endedInIt);
+        EXPECT_EQ(readyToInstall(), !c.refused) << messages.join('\n').toStdString();
+        EXPECT_EQ(messages, c.refused ? QStringList{kDownloadError} : QStringList{});
+        QObject::disconnect(seen);
+        UpvaneProgress::closeShared();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(UpdateFixture, AVeryLongVersionStaysInsideTheDialog) {
     setFeed(feedText(QString(10000, '7'), md5));
     GlobalMethods::CheckUpdate(true);
