@@ -70,7 +70,9 @@ TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
               installed + "/Resources/new.txt");
     // The new program starts once the old process has ended.
     EXPECT_EQ(relaunchedWith, installed + "/bin/trovala");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(root + "/relaunched"); }, 15000));
+    // The probe creates its file before it writes its line: the line is waited for whole.
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return readFile(root + "/relaunched").endsWith('\n'); }, 15000));
     EXPECT_EQ(readFile(root + "/relaunched"), (installed + "/bin/trovala\n").toUtf8());
 
     const QStringList expected = {
