@@ -256,12 +256,9 @@ void UpvaneProgress::pbCancel_Action() {
 // ---- download ----
 
 void UpvaneProgress::stopDownload() {
-    ++m_downloadRound;
     m_deadline->stop();
     if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
+        endReply(m_reply, this);
         m_reply = nullptr;
     }
     if (m_signatureGet) {
@@ -322,6 +319,9 @@ void UpvaneProgress::requestArchive(const QUrl& url, int hop) {
         return;
     }
     QNetworkReply* reply = m_downloadSocket->get(webRequest(url));
+    // Bytes wait in the reply until they are written to the file: at most this many at a time,
+    // whatever the archive's size.
+    reply->setReadBufferSize(kArchiveReadBufferBytes);
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, hop] {
         if (reply == m_reply) DownloadSocket_HeadersReceived(reply, hop);
@@ -454,23 +454,8 @@ void UpvaneProgress::DownloadSocket_HeadersReceived(QNetworkReply* reply, int ho
             armDeadline(announced ? length : -1);
             return;
         }
-        // An answer that is not the archive, or one larger than allowed, is not read further:
-        // nothing more of it is taken in, and it ends once this handler has returned (the reply
-        // cannot be aborted from inside its own header step).
-        reply->disconnect(this);
-        m_reply = nullptr;
-        const QPointer<QNetworkReply> refused(reply);
-        QMetaObject::invokeMethod(
-            this,
-            [this, refused, refusal, round = m_downloadRound] {
-                if (refused) {
-                    refused->abort();
-                    refused->deleteLater();
-                }
-                // Unless the download was ended meanwhile (cancelled, the window closed).
-                if (round == m_downloadRound) refuseDownload(refusal);
-            },
-            Qt::QueuedConnection);
+        // An answer that is not the archive, or one larger than allowed, is not read further.
+        refuseDownload(refusal);
         return;
     }
     // This answer points elsewhere: the archive is fetched from there, written anew.

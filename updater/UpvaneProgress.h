@@ -79,7 +79,7 @@ private:
     void requestArchive(const QUrl& url, int hop);
     void DownloadSocket_Error(int code);
     // An answer's headers: one with "Location" is abandoned for that address (`hop` counts the
-    // addresses followed so far).
+    // addresses followed so far); one refused ends the download. Either reply ends at once.
     void DownloadSocket_HeadersReceived(QNetworkReply* reply, int hop);
     void DownloadSocket_ReceiveProgress(qint64 received, qint64 total);
     void DownloadSocket_DownloadComplete();
@@ -111,7 +111,6 @@ private:
     QPointer<updater::WebGet> m_signatureGet;
     QTimer* m_deadline = nullptr;
     QElapsedTimer m_downloadClock;
-    quint64 m_downloadRound = 0; // counts the downloads ended, so a late step knows its own
     bool m_closingOurselves = false;
 };
 
@@ -121,6 +120,9 @@ UpvaneProgress* UpvaneProgress();
 } // namespace win
 
 namespace updater {
+// Most bytes of the archive the download's reply holds before they are written to the file.
+constexpr qint64 kArchiveReadBufferBytes = qint64(1) << 20;
+
 // Whether `folder` is a Trovala application folder: a real folder holding exactly "bin" (with
 // only the executable `executableName` in it, a regular file) and "Resources" (a real folder).
 bool isApplicationFolder(const QString& folder, const QString& executableName);

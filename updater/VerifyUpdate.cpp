@@ -6,24 +6,46 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <functional>
+
 namespace updater {
 
-QString CalculateMD5(const QString& file) {
+namespace {
+
+// The archive is read in pieces of this size; it is never held whole.
+constexpr qint64 kPieceSize = qint64(1) << 20;
+
+// Hands every piece of the file at `path`, in order, to `take`; false when the file cannot be
+// opened or a read fails.
+bool readInPieces(const QString& path, const std::function<void(QByteArrayView)>& take) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    QByteArray piece(kPieceSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read < 0) return false;
+        if (read == 0) return true;
+        take(QByteArrayView(piece.constData(), read));
+    }
+}
+
+} // namespace
+
+QString CalculateMD5(const QString& file, bool* readWhole) {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly)) md5.addData(&f);
+    const bool whole = readInPieces(file, [&](QByteArrayView piece) { md5.addData(piece); });
+    if (readWhole) *readWhole = whole;
+    // A file that cannot be read is taken as no content.
+    if (!whole) md5.reset();
     return QString::fromLatin1(md5.result().toHex());
 }
 
 Verdict verifyDownloadedUpdate(const QString& archivePath, const QString& feedDigest,
                                const QByteArray& publicKeyPem, const QByteArray& signature) {
     Verdict v;
-    QFile file(archivePath);
-    if (!file.open(QIODevice::ReadOnly)) return v;
-
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    if (!md5.addData(&file)) return v;
-    const QString digest = QString::fromLatin1(md5.result().toHex());
+    bool readWhole = false;
+    const QString digest = CalculateMD5(archivePath, &readWhole);
+    if (!readWhole) return v;
     if (digest.compare(feedDigest, Qt::CaseInsensitive) != 0) {
         v.kind = Verdict::DigestDiffers;
         v.expected = feedDigest;
@@ -31,24 +53,24 @@ Verdict verifyDownloadedUpdate(const QString& archivePath, const QString& feedDi
         return v;
     }
 
-    // Ed25519 reads its message in one piece: it gets a read-only mapping of the file, which
-    // the kernel fills from the file and may drop again, rather than a copy in memory.
-    const qint64 size = file.size();
-    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (size > 0 && !mapped) return v;
-    const std::string_view bytes(reinterpret_cast<const char*>(mapped), size_t(size));
-
+    platform::update::Ed25519Check check(publicKeyPem, signature);
+    if (!readInPieces(archivePath, [&](QByteArrayView piece) { check.addData(piece); })) return v;
     const QString identity = platform::update::keyIdentity(publicKeyPem);
-    if (identity.isEmpty() ||
-        !platform::update::verifyEd25519(
-            publicKeyPem, QByteArrayView(bytes.data(), qsizetype(bytes.size())), signature)) {
+    if (identity.isEmpty() || !check.verified()) {
         v.kind = Verdict::SignatureInvalid;
         v.expected = identity;
         v.found = signature.isEmpty() ? QString() : QString::fromLatin1(signature.toBase64());
         return v;
     }
 
-    const auto listing = zip::centralDirectory(bytes);
+    // The listing lies at the archive's end: through a read-only mapping only its pages are read.
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly)) return v;
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    if (size > 0 && !mapped) return v;
+    const auto listing = zip::centralDirectory(
+        std::string_view(reinterpret_cast<const char*>(mapped), size_t(size)));
     if (!listing) {
         v.kind = Verdict::NotAZip;
         return v;

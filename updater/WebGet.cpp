@@ -47,6 +47,12 @@ QNetworkRequest webRequest(const QUrl& url) {
     return r;
 }
 
+void endReply(QNetworkReply* reply, QObject* receiver) {
+    reply->disconnect(receiver);
+    reply->abort();
+    reply->deleteLater();
+}
+
 WebGet* WebGet::start(QNetworkAccessManager* net, const QUrl& url, QObject* parent) {
     auto* get = new WebGet(net, parent);
     // The transfer time-out restarts with every byte; this bound does not.
@@ -57,11 +63,7 @@ WebGet* WebGet::start(QNetworkAccessManager* net, const QUrl& url, QObject* pare
 
 void WebGet::abandon() {
     m_done = true;
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
+    if (m_reply) endReply(m_reply, this);
     disconnect();
     deleteLater();
 }
@@ -69,11 +71,7 @@ void WebGet::abandon() {
 void WebGet::fail(int code) {
     if (m_done) return;
     m_done = true;
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
+    if (m_reply) endReply(m_reply, this);
     emit failed(code);
     disconnect();
     deleteLater();

@@ -41,6 +41,11 @@ bool isWebAddress(const QUrl& url);
 // A request carrying the time bound and manual redirection.
 QNetworkRequest webRequest(const QUrl& url);
 
+// Ends a reply that is not read on, at once, from any of its own steps too (its headers, its
+// bytes): nothing more of it reaches `receiver`, and it is deleted once control is back in the
+// event loop.
+void endReply(QNetworkReply* reply, QObject* receiver);
+
 class WebGet : public QObject {
     Q_OBJECT
 public:

@@ -1,11 +1,34 @@
-// Detached Ed25519 signatures (OpenSSL's libcrypto): checking one, and naming the key.
+// Detached Ed25519 signatures (RFC 8032, the plain form that `openssl pkeyutl -sign -rawin`
+// makes): checking one over a message given whole or in pieces, and naming the key.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QString>
 
 namespace platform::update {
+
+// A check of one signature by one key over a message that arrives in pieces: the message passes
+// once through SHA-512 and is never held, so its size does not matter.
+class Ed25519Check {
+public:
+    // `signature`: 64 raw bytes, or their base64 text; `publicKeyPem`: a PEM "PUBLIC KEY" block.
+    Ed25519Check(const QByteArray& publicKeyPem, const QByteArray& signature);
+    Ed25519Check(const Ed25519Check&) = delete;
+    Ed25519Check& operator=(const Ed25519Check&) = delete;
+
+    // The next piece of the message.
+    void addData(QByteArrayView piece);
+    // After the last piece: true when the signature is valid for the whole message by the key;
+    // false as well when the key or the signature cannot be read.
+    bool verified() const;
+
+private:
+    QByteArray m_key;       // the key's raw 32 bytes; empty when there is none
+    QByteArray m_signature; // its raw 64 bytes; empty when it is not one
+    QCryptographicHash m_hash{QCryptographicHash::Sha512};
+};
 
 // True when `signature` (64 raw bytes, or their base64 text) is a valid Ed25519 signature of
 // `message` by the public key in `publicKeyPem` (a PEM "PUBLIC KEY" block).

@@ -2,6 +2,7 @@
 // helper to the relaunch, and each way it can fail.
 #include "UpdaterTestSupport.h"
 
+#include <QNetworkReply>
 #include <QProgressBar>
 
 namespace {
@@ -69,7 +70,9 @@ TEST_F(UpdateFixture, WholeUpdateThroughTheRelaunch) {
               installed + "/Resources/new.txt");
     // The new program starts once the old process has ended.
     EXPECT_EQ(relaunchedWith, installed + "/bin/trovala");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(root + "/relaunched"); }, 15000));
+    // The probe creates its file before it writes its line: the line is waited for whole.
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return readFile(root + "/relaunched").endsWith('\n'); }, 15000));
     EXPECT_EQ(readFile(root + "/relaunched"), (installed + "/bin/trovala\n").toUtf8());
 
     const QStringList expected = {
@@ -146,6 +149,77 @@ TEST_F(UpdateFixture, CancelWhileDownloadingRemovesThePartialArchive) {
     EXPECT_FALSE(QFile::exists(zipFile));
     EXPECT_TRUE(logged("update download cancelled by user."));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(UpdateFixture, TheArchiveReachesItsFileThroughABoundedBuffer) {
+    // 6 MiB of 24 MiB announced, then the server falls silent: nothing ends the reply early.
+    updater::services().maxArchiveBytes = qint64(32) << 20;
+    server.route("/Trovala-9.9.9.zip", {200, QByteArray(12 << 20, 'z'), {}, Route::StallMidway});
+    GlobalMethods::CheckUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
+    openDialog()->pbInstallUpdate->click();
+    UpvaneProgress* p = UpvaneProgress::openShared();
+    ASSERT_NE(p, nullptr);
+    const QList<QNetworkReply*> replies = p->findChildren<QNetworkReply*>();
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies.first()->readBufferSize(), updater::kArchiveReadBufferBytes);
+    // Every progress step writes what the reply held: never more than its bound.
+    qint64 written = 0;
+    qint64 largestStep = 0;
+    QObject::connect(p->pbProgress, &QProgressBar::valueChanged, p, [&](int value) {
+        largestStep = std::max(largestStep, value - written);
+        written = value;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written == 6 << 20; }, 15000))
+        << written << " " << lines().join('\n').toStdString();
+    EXPECT_LE(largestStep, updater::kArchiveReadBufferBytes);
+    p->pbCancel->click();
+}
+
+// A reply the download does not read on (one that points elsewhere, one refused by its headers)
+// ends within its own header step, as the step's handler returns.
+TEST_F(UpdateFixture, TheHeaderStepEndsAReplyItDoesNotReadOnAtOnce) {
+    const struct {
+        const char* name;
+        Route route;
+        bool refused;
+    } cases[] = {
+        {"points elsewhere", {302, {}, {{"Location", "/elsewhere.zip"}}, Route::Answer}, false},
+        {"refused status", {404, QByteArray(4000, 'n'), {}, Route::StallMidway}, true},
+        {"announced larger than allowed",
+         {200, QByteArray(2 << 20, 'z'), {}, Route::StallMidway},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        server.route("/elsewhere.zip", {200, zip, {}, Route::Answer});
+        server.route("/Trovala-9.9.9.zip", c.route);
+        GlobalMethods::CheckUpdate(true);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
+        openDialog()->pbInstallUpdate->click();
+        UpvaneProgress* p = UpvaneProgress::openShared();
+        ASSERT_NE(p, nullptr);
+        const QList<QNetworkReply*> replies = p->findChildren<QNetworkReply*>();
+        ASSERT_EQ(replies.size(), 1);
+        QNetworkReply* first = replies.first();
+        // Connected after the download's own handler: it sees the reply as that handler left it.
+        int headerSteps = 0;
+        bool endedInIt = false;
+        const QMetaObject::Connection seen =
+            QObject::connect(first, &QNetworkReply::metaDataChanged, first, [&, first] {
+                if (headerSteps++ == 0) endedInIt = first->isFinished();
+            });
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return readyToInstall() || !messages.isEmpty(); }, 15000));
+        EXPECT_EQ(headerSteps, 1);
+        EXPECT_TRUE(endedInIt);
+        EXPECT_EQ(readyToInstall(), !c.refused) << messages.join('\n').toStdString();
+        EXPECT_EQ(messages, c.refused ? QStringList{kDownloadError} : QStringList{});
+        QObject::disconnect(seen);
+        UpvaneProgress::closeShared();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(UpdateFixture, AVeryLongVersionStaysInsideTheDialog) {

@@ -4,6 +4,8 @@
 #include "platform/update/Ed25519.h"
 #include "updater/VerifyUpdate.h"
 
+#include <QRandomGenerator>
+
 using updater::Verdict;
 
 TEST(VerifyDownloadedUpdate, EachCheckInItsOrder) {
@@ -13,6 +15,13 @@ TEST(VerifyDownloadedUpdate, EachCheckInItsOrder) {
     const QByteArray good = makeZip(tmp.path(), {{"Trovala/bin/trovala", "x", {}, true}});
     const QByteArray climbing = makeZip(tmp.path(), {{"Trovala/../x", "x", {}, false}});
     const QByteArray notZip = "plain bytes";
+    // Longer than the pieces the archive is read in, and not a whole number of them.
+    QList<quint32> words((qsizetype(5) << 20) / 8 + 2);
+    QRandomGenerator(7).fillRange(words.data(), words.size());
+    const QByteArray long_ =
+        QByteArray(reinterpret_cast<const char*>(words.constData()), words.size() * 4).chopped(1);
+    QByteArray longChangedAtEnd = long_;
+    longChangedAtEnd.back() = char(longChangedAtEnd.back() ^ 1);
     const auto md5 = [](const QByteArray& b) {
         return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
     };
@@ -72,6 +81,18 @@ TEST(VerifyDownloadedUpdate, EachCheckInItsOrder) {
          Verdict::NotAZip,
          {},
          {}},
+        {"long, signed, but not a zip",
+         long_,
+         md5(long_),
+         key.publicPem(),
+         key.sign(long_),
+         Verdict::NotAZip,
+         {},
+         {}},
+        {"long, its last byte not the one signed", longChangedAtEnd, md5(longChangedAtEnd),
+         key.publicPem(), key.sign(long_), Verdict::SignatureInvalid,
+         platform::update::keyIdentity(key.publicPem()),
+         QString::fromLatin1(key.sign(long_).toBase64())},
         {"signed, but climbing out",
          climbing,
          md5(climbing),
