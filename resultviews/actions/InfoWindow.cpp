@@ -1,5 +1,6 @@
 #include "resultviews/actions/InfoWindow.h"
 
+#include "app/MenuBar1.h"
 #include "platform/desktop/ItemFacts.h"
 #include "platform/desktop/Lookup.h"
 #include "platform/desktop/PreviewContent.h"
@@ -104,6 +105,7 @@ InfoWindow::InfoWindow(const QString& path) : QWidget(nullptr, Qt::Window) {
         addRow(QStringLiteral("Permissions"), rightsText(facts->mode));
     }
     setMinimumWidth(320);
+    win::MenuBar1()->installWindowKeys(this);
 }
 
 void InfoWindow::keyPressEvent(QKeyEvent* event) {

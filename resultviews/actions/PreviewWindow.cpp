@@ -1,5 +1,6 @@
 #include "resultviews/actions/PreviewWindow.h"
 
+#include "app/MenuBar1.h"
 #include "platform/desktop/Lookup.h"
 #include "platform/fw/Placement.h"
 #include "platform/paths/PathBytes.h"
@@ -94,6 +95,7 @@ PreviewWindow::PreviewWindow() : QWidget(nullptr, Qt::Window) {
     layout->addWidget(m_counter);
     // Keys go to the window, which pages and closes.
     m_text->setFocusPolicy(Qt::NoFocus);
+    win::MenuBar1()->installWindowKeys(this);
 }
 
 void PreviewWindow::setDataSource(MyPreviewPanel* source) {
