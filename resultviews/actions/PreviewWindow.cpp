@@ -106,7 +106,11 @@ void PreviewWindow::setDataSource(MyPreviewPanel* source) {
 void PreviewWindow::showItem(int index) {
     if (!m_source) return;
     const auto item = m_source->previewItemAtIndex(index);
-    if (!item) return;
+    if (!item) {
+        // Rows that give no item have dropped out of the count.
+        updateCounter();
+        return;
+    }
     m_index = index;
     m_content = platform::desktop::loadPreview(*item, imageBound(this));
     render();
@@ -118,10 +122,7 @@ void PreviewWindow::showItem(int index) {
 void PreviewWindow::render() {
     using platform::desktop::PreviewContent;
     setWindowTitle(platform::paths::forDisplay(m_content.name));
-    const int count = m_source ? m_source->numberOfPreviewItems() : 0;
-    m_counter->setText(count > 1 ? QStringLiteral("%1 of %2").arg(m_index + 1).arg(count)
-                                 : QString());
-    m_counter->setVisible(count > 1);
+    const int count = updateCounter();
     QSize want;
     switch (m_content.kind) {
     case PreviewContent::Image:
@@ -150,6 +151,14 @@ void PreviewWindow::render() {
     resize(want.expandedTo(QSize(200, 120)));
     // A large picture may not fit where the window stands: it is kept on screen.
     fw::keepOnScreen(this);
+}
+
+int PreviewWindow::updateCounter() {
+    const int count = m_source ? m_source->numberOfPreviewItems() : 0;
+    m_counter->setText(count > 1 ? QStringLiteral("%1 of %2").arg(m_index + 1).arg(count)
+                                 : QString());
+    m_counter->setVisible(count > 1);
+    return count;
 }
 
 bool PreviewWindow::event(QEvent* e) {
