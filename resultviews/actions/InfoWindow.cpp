@@ -5,6 +5,7 @@
 #include "platform/desktop/Lookup.h"
 #include "platform/desktop/PreviewContent.h"
 #include "platform/paths/PathBytes.h"
+#include "results/ResultRows.h"
 
 #include <QFileIconProvider>
 #include <QFormLayout>
@@ -28,8 +29,8 @@ QString dateText(const QDateTime& d) {
 
 QString sizeText(qint64 bytes) {
     const QLocale locale;
-    return locale.formattedDataSize(bytes) + QStringLiteral(" (") + locale.toString(bytes) +
-           QStringLiteral(" bytes)");
+    return GlobalMethods::ConvertToMB(bytes).trimmed() + QStringLiteral(" (") +
+           locale.toString(bytes) + QStringLiteral(" bytes)");
 }
 
 // "rwx" letters of one class, a dash where a right is missing.

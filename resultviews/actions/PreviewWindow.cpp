@@ -4,6 +4,7 @@
 #include "platform/desktop/Lookup.h"
 #include "platform/fw/Placement.h"
 #include "platform/paths/PathBytes.h"
+#include "results/ResultRows.h"
 #include "resultviews/actions/MyPreviewPanel.h"
 
 #include <QFileIconProvider>
@@ -41,7 +42,7 @@ QString factsText(const platform::desktop::PreviewContent& c) {
                        .arg(forDisplay(c.name).toHtmlEscaped(), c.kindText.toHtmlEscaped());
     if (c.kind == platform::desktop::PreviewContent::Missing)
         return text + QStringLiteral("<br>The item is no longer there.");
-    if (!c.isFolder) text += QStringLiteral("<br>") + locale.formattedDataSize(c.size);
+    if (!c.isFolder) text += QStringLiteral("<br>") + GlobalMethods::ConvertToMB(c.size).trimmed();
     text += QStringLiteral("<br>Modified ") +
             locale.toString(c.modified, QLocale::ShortFormat).toHtmlEscaped();
     return text;

@@ -3,6 +3,7 @@
 #include "platform/desktop/ItemFacts.h"
 #include "platform/desktop/Recording.h"
 #include "platform/paths/PathBytes.h"
+#include "results/ResultRows.h"
 #include "resultviews/actions/FileManagerCalls.h"
 #include "resultviews/actions/InfoWindow.h"
 #include "resultviews/actions/MyPathControlMBS.h"
@@ -13,7 +14,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QTest>
 #include <QToolButton>
@@ -230,6 +233,32 @@ TEST_F(PreviewTest, TheWindowPagesThroughItsItemsAndClosesOnSpace) {
     EXPECT_EQ(window->currentIndex(), 0);
     QTest::keyClick(window, Qt::Key_Space);
     EXPECT_FALSE(window->isVisible());
+}
+
+// The information and preview windows write a size as the list does.
+TEST_F(PreviewTest, SizesAsTheListWritesThem) {
+    const QByteArray file = tree / "big.bin";
+    writeBytes(file, "");
+    ASSERT_EQ(::truncate(file.constData(), 1234567), 0);
+    const QString listed = GlobalMethods::ConvertToMB(1234567);
+    ASSERT_EQ(listed, QStringLiteral("1.2 MB"));
+
+    QPointer<InfoWindow> info = InfoWindow::showFor(fromBytes(file));
+    ASSERT_FALSE(info.isNull());
+    EXPECT_EQ(info->value(QStringLiteral("Size")), listed + QStringLiteral(" (") +
+                                                       QLocale().toString(1234567) +
+                                                       QStringLiteral(" bytes)"));
+    info->close();
+
+    MyPreviewPanel panel;
+    panel.files = {fromBytes(file)};
+    panel.Show();
+    ASSERT_EQ(PreviewWindow::shared()->content().kind, desktop::PreviewContent::Facts);
+    const QString facts =
+        PreviewWindow::shared()->findChild<QLabel*>(QStringLiteral("PreviewFacts"))->text();
+    EXPECT_TRUE(facts.contains(QStringLiteral("<br>") + listed + QStringLiteral("<br>")))
+        << facts.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class PathBarTest : public ::testing::Test {
