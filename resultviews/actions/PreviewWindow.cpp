@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "platform/desktop/Lookup.h"
 #include "platform/fw/Placement.h"
+#include "platform/fw/Text.h"
 #include "platform/paths/PathBytes.h"
 #include "results/ResultRows.h"
 #include "resultviews/actions/MyPreviewPanel.h"
@@ -122,7 +123,7 @@ void PreviewWindow::showItem(int index) {
 
 void PreviewWindow::render() {
     using platform::desktop::PreviewContent;
-    setWindowTitle(platform::paths::forDisplay(m_content.name));
+    setWindowTitle(fw::literalWindowTitle(platform::paths::forDisplay(m_content.name)));
     const int count = updateCounter();
     QSize want;
     switch (m_content.kind) {

@@ -185,7 +185,7 @@ results::ActionsFactory WindowActions::factory() {
 }
 
 QString WindowActions::shownName(const node* n) {
-    return n->parent ? n->name() : QStringLiteral("Root");
+    return n->parent ? platform::paths::forDisplay(n->name()) : QStringLiteral("Root");
 }
 
 QStringList WindowActions::scanRows(TreeRule rule) const {

@@ -399,6 +399,23 @@ TEST_F(DeleteTest, TreeRowsThatAreNoHitsAreRefusedByName) {
     EXPECT_FALSE(exists(tree / "hits/a"));
 }
 
+TEST_F(DeleteTest, ARefusedTreeRowIsNamedAsTheRowShowsIt) {
+    makeFolder(tree / "hits/invoice\xe2\x80\xae"
+                      "fdp.sh");
+    writeBytes(tree / "hits/invoice\xe2\x80\xae"
+                      "fdp.sh/a",
+               "x");
+    WindowResults* w = openWith({tree / "hits/invoice\xe2\x80\xae"
+                                        "fdp.sh/a"});
+    selectTree(w, named({QStringLiteral("invoice\u202E"
+                                        "fdp.sh")}));
+    w->actions().launchDelete();
+    ASSERT_TRUE(finish(w));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("\"invoice\uFFFD"
+                                                   "fdp.sh\" is not a hit "
+                                                   "item.\n\nYou can only delete 'hit items'")});
+}
+
 TEST_F(DeleteTest, AnItemThatCannotMoveKeepsItsRowWithOneMessage) {
     // The folder that holds the Trash cannot go into it.
     writeBytes(tree / "data/inside", "x");
