@@ -1,5 +1,6 @@
 #include "app/AboutPanel.h"
 
+#include "app/MenuBar1.h"
 #include "app/ResourcePictures.h"
 
 #include <QLabel>
@@ -27,6 +28,7 @@ AboutPanel::AboutPanel(QWidget* parent) : QDialog(parent) {
         l->setTextFormat(Qt::PlainText);
         layout->addWidget(l);
     }
+    win::MenuBar1()->installWindowKeys(this);
 }
 
 void AboutPanel::setOptions(const Options& options) {

@@ -351,6 +351,16 @@ void MenuBar1::installAsContextMenu(QWidget* window) {
     });
 }
 
+void MenuBar1::installWindowKeys(QWidget* window, std::function<void()> close) {
+    window->addAction(item(QStringLiteral("FiileClose")));
+    window->addAction(item(QStringLiteral("FileQuit")));
+    if (!close) close = [window] { window->close(); };
+    AddMenuHandler(window, QStringLiteral("FiileClose"), [close = std::move(close)] {
+        close();
+        return true;
+    });
+}
+
 QMenu* MenuBar1::contextMenu() const {
     auto* menu = new QMenu;
     for (QMenu* m : m_menus)

@@ -52,6 +52,9 @@ public:
     // For a window without a menu bar: it takes the items' shortcuts and offers the four menus
     // from its context menu.
     void installAsContextMenu(QWidget* window);
+    // For a window without the menus: Close Window (Ctrl+W) closes it, by `close` when given,
+    // else as its close box does, and Quit (Ctrl+Q) quits, as from the menu.
+    void installWindowKeys(QWidget* window, std::function<void()> close = {});
     // The context menu such a window shows: the four menus as submenus. The caller owns it.
     QMenu* contextMenu() const;
 

@@ -9,7 +9,8 @@ unless it is there, builds trovala_bench_results in the Release build of the who
 of the hits to a new results window until its list is complete (every row in the model, the tree
 built, the final title), the longest lateness of a 10 ms probe timer meanwhile, a relisting after
 one keystroke in the filter field, the duplicate finder, the return to every row and the same
-keystroke with both views sorted by name (each keeps its sort), and the memory each hit adds.
+keystroke with both views sorted by name (each keeps its sort), Preview after Select All (to
+its window shown), and the memory each hit adds.
 The floor is lstat of the same paths on the same number of threads, in the same run. It prints the
 figures, the ratio to the floor and the goals. --plain shows the rows in plain Qt views of the
 same models instead of the program's own views.
@@ -73,6 +74,9 @@ def main():
               f"stall while relisting {float(f['stall_after_ms']):.0f}ms")
         print(f"          switch to the tree (its unfold) {float(f['switch_to_tree_ms']):.0f}ms, "
               f"back to the list {float(f['switch_to_list_ms']):.0f}ms")
+        if "preview_all_ms" in f:
+            print(f"          preview of every row {float(f['preview_all_ms']):.0f}ms to its window "
+                  f"shown ({f.get('preview_resolved', '?')} rows resolved by then)")
         if "sorted_relist_ms" in f:
             print(f"          sorted by name in both views: every row back "
                   f"{float(f['sorted_all_ms']):.0f}ms (stall {float(f['sorted_all_stall_ms']):.0f}ms), "

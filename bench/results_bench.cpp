@@ -1,7 +1,8 @@
 // Times the results window's road on a real hit list: the hand-over of the hits to a new
 // results window until its list is complete, the longest stall of the event loop meanwhile,
 // a relisting after one keystroke in the filter field, the duplicate finder, the relistings
-// with both views sorted by name, and the memory a hit adds; beside a floor measured in the
+// with both views sorted by name, the preview of every row (from the command to its window
+// shown), and the memory a hit adds; beside a floor measured in the
 // same run: lstat of the same paths on as many threads as the import uses.
 //
 // usage: trovala_bench_results TREE_ROOT HITS THREADS [plain]   (prints "key value" lines)
@@ -13,6 +14,9 @@
 #include "platform/fw/Timer.h"
 #include "platform/paths/PathBytes.h"
 #include "results/WindowResults.h"
+#include "resultviews/actions/MyPreviewPanel.h"
+#include "resultviews/actions/PreviewWindow.h"
+#include "resultviews/actions/WindowActions.h"
 #include "resultviews/views/ResultView.h"
 #include "resultviews/views/ResultViewsFactory.h"
 
@@ -176,6 +180,7 @@ int main(int argc, char** argv) {
     else
         services.views = std::make_shared<resultviews::ResultViewsFactory>();
     services.importThreads = threads;
+    services.actions = WindowActions::factory();
     GlobalProperties::setposFirstTime = true;
     GlobalProperties::showColumn = {-1, 70, 130, 120, 120, 0};
 
@@ -199,6 +204,20 @@ int main(int argc, char** argv) {
     std::printf("complete_ms %.1f\n", complete);
     std::printf("stall_ms %.1f\n", probe.worst);
     std::printf("bytes_per_hit %.0f\n", double(residentBytes() - before) / double(hits.count()));
+
+    // Select All, then Preview: from the command to the preview window shown.
+    w->List()->selectAll();
+    t.restart();
+    w->actions().launchQuickLook();
+    QCoreApplication::processEvents();
+    std::printf("preview_all_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    if (PreviewWindow* preview = PreviewWindow::existing()) {
+        std::printf("preview_shown %d\n", int(preview->isVisible()));
+        if (const MyPreviewPanel* panel = preview->dataSource())
+            std::printf("preview_resolved %lld\n", (long long)panel->files.size());
+        preview->close();
+    }
+    w->List()->clearSelection();
 
     // Switching to the tree and back: the unfold left waiting by the listing runs on the switch.
     t.restart();

@@ -1,6 +1,7 @@
 #include "rows/Calendar.h"
 
 #include "app/GlobalProperties.h"
+#include "app/MenuBar1.h"
 #include "app/Translations.h"
 #include "controls/hud/HUDMenuAnchors.h"
 #include "controls/hud/HUDPopupMenu1.h"
@@ -71,6 +72,7 @@ Calendar::Calendar() : fw::Window(sharedRowsWindow()) {
     CreateControls();
     // GetDate fills and shows it, in the same event that asked for it.
     setVisibleAtOpen(false);
+    win::MenuBar1()->installWindowKeys(this);
 }
 
 Calendar::~Calendar() = default;

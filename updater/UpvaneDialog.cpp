@@ -1,5 +1,6 @@
 #include "updater/UpvaneDialog.h"
 
+#include "app/MenuBar1.h"
 #include "platform/fw/Colours.h"
 #include "platform/fw/Shared.h"
 #include "updater/Upvane.h"
@@ -65,6 +66,7 @@ UpvaneDialog::UpvaneDialog() {
     Layout();
     CreateControls();
     m_net = new QNetworkAccessManager(this);
+    win::MenuBar1()->installWindowKeys(this);
 }
 
 void UpvaneDialog::Layout() {

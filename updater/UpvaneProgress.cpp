@@ -1,5 +1,6 @@
 #include "updater/UpvaneProgress.h"
 
+#include "app/MenuBar1.h"
 #include "platform/fw/Application.h"
 #include "platform/fw/Shared.h"
 #include "platform/paths/PathBytes.h"
@@ -81,6 +82,11 @@ UpvaneProgress::UpvaneProgress() {
     setVisibleAtOpen(false);
     Layout();
     CreateControls();
+    // It has no close box: Close Window cancels a check or a download, as Cancel does, and
+    // leaves a ready or running install alone.
+    win::MenuBar1()->installWindowKeys(this, [this] {
+        if (m_displayMode == ModeChecking || m_displayMode == ModeDownloading) pbCancel->click();
+    });
     m_downloadSocket = new QNetworkAccessManager(this);
     m_deadline = new QTimer(this);
     m_deadline->setSingleShot(true);

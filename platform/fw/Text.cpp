@@ -21,4 +21,10 @@ bool textEquals(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+QString literalWindowTitle(const QString& title) {
+    // Qt shows each "[*][*]" as one "[*]".
+    QString out = title;
+    return out.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 } // namespace fw

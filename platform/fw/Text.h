@@ -16,4 +16,8 @@ QString NthField(const QString& s, const QString& sep, int n);
 // True when a and b are the same text, letter case aside.
 bool textEquals(const QString& a, const QString& b);
 
+// `title` as a window title that shows as it stands: Qt takes "[*]" in a title for the place of
+// the unsaved-changes mark and leaves it out.
+QString literalWindowTitle(const QString& title);
+
 } // namespace fw

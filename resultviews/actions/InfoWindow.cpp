@@ -1,9 +1,12 @@
 #include "resultviews/actions/InfoWindow.h"
 
+#include "app/MenuBar1.h"
 #include "platform/desktop/ItemFacts.h"
 #include "platform/desktop/Lookup.h"
 #include "platform/desktop/PreviewContent.h"
+#include "platform/fw/Text.h"
 #include "platform/paths/PathBytes.h"
+#include "results/ResultRows.h"
 
 #include <QFileIconProvider>
 #include <QFormLayout>
@@ -27,8 +30,8 @@ QString dateText(const QDateTime& d) {
 
 QString sizeText(qint64 bytes) {
     const QLocale locale;
-    return locale.formattedDataSize(bytes) + QStringLiteral(" (") + locale.toString(bytes) +
-           QStringLiteral(" bytes)");
+    return GlobalMethods::ConvertToMB(bytes).trimmed() + QStringLiteral(" (") +
+           locale.toString(bytes) + QStringLiteral(" bytes)");
 }
 
 // "rwx" letters of one class, a dash where a right is missing.
@@ -66,7 +69,7 @@ InfoWindow::InfoWindow(const QString& path) : QWidget(nullptr, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("InfoWindow"));
     const QString name = desktop::lastComponent(path);
-    setWindowTitle(forDisplay(name) + QStringLiteral(" Info"));
+    setWindowTitle(fw::literalWindowTitle(forDisplay(name) + QStringLiteral(" Info")));
 
     const auto facts = desktop::itemFacts(path);
     const desktop::PreviewContent content = desktop::loadPreview(path, QSize(1, 1));
@@ -80,6 +83,8 @@ InfoWindow::InfoWindow(const QString& path) : QWidget(nullptr, Qt::Window) {
                                                              : QFileIconProvider::File);
     icon->setPixmap(kindIcon.pixmap(48, 48));
     auto* title = new QLabel(forDisplay(name), this);
+    // A name is never markup.
+    title->setTextFormat(Qt::PlainText);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -104,6 +109,7 @@ InfoWindow::InfoWindow(const QString& path) : QWidget(nullptr, Qt::Window) {
         addRow(QStringLiteral("Permissions"), rightsText(facts->mode));
     }
     setMinimumWidth(320);
+    win::MenuBar1()->installWindowKeys(this);
 }
 
 void InfoWindow::keyPressEvent(QKeyEvent* event) {
@@ -116,6 +122,7 @@ void InfoWindow::keyPressEvent(QKeyEvent* event) {
 
 void InfoWindow::addRow(const QString& label, const QString& value) {
     auto* field = new QLabel(value, this);
+    field->setTextFormat(Qt::PlainText);
     field->setObjectName(label);
     field->setTextInteractionFlags(Qt::TextSelectableByMouse);
     field->setWordWrap(true);

@@ -65,8 +65,10 @@ void MyPathControlMBS::rebuild() {
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setIcon(folderIcon);
         button->setIconSize(QSize(14, 14));
+        // A button takes "&" for the mark of its shortcut letter: "&&" shows one.
         button->setText(i == 0 ? QStringLiteral("/")
-                               : platform::paths::forDisplay(path.mid(path.lastIndexOf(u'/') + 1)));
+                               : platform::paths::forDisplay(path.mid(path.lastIndexOf(u'/') + 1))
+                                     .replace(u'&', QStringLiteral("&&")));
         button->setToolTip(platform::paths::forDisplay(path));
         button->installEventFilter(this);
         m_row->addWidget(button);

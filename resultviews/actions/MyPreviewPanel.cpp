@@ -1,6 +1,10 @@
 #include "resultviews/actions/MyPreviewPanel.h"
 
+#include "platform/desktop/Lookup.h"
+#include "platform/fw/ErrorText.h"
 #include "resultviews/actions/PreviewWindow.h"
+
+#include <limits>
 
 MyPreviewPanel::MyPreviewPanel() {
     PreviewWindow::shared()->setDataSource(this);
@@ -8,12 +12,28 @@ MyPreviewPanel::MyPreviewPanel() {
 
 MyPreviewPanel::~MyPreviewPanel() = default;
 
-qint32 MyPreviewPanel::numberOfPreviewItems() const {
-    return qint32(files.size());
+void MyPreviewPanel::setPaths(QStringList paths) {
+    m_paths = std::move(paths);
+    m_taken = 0;
 }
 
-std::optional<QString> MyPreviewPanel::previewItemAtIndex(qint32 index) const {
-    if (index < 0 || index >= files.size()) return std::nullopt;
+qint32 MyPreviewPanel::numberOfPreviewItems() const {
+    const qsizetype count = files.size() + m_paths.size() - m_taken;
+    return qint32(std::min<qsizetype>(count, std::numeric_limits<qint32>::max()));
+}
+
+std::optional<QString> MyPreviewPanel::previewItemAtIndex(qint32 index) {
+    if (index < 0) return std::nullopt;
+    while (index >= files.size() && m_taken < m_paths.size()) {
+        const QString& path = m_paths.at(m_taken++);
+        // A row that fails is passed over; the others still come.
+        try {
+            if (const auto item = platform::desktop::resolvedItem(path)) files << *item;
+        } catch (...) {
+            qWarning("preview: one row passed over: %s", fw::currentErrorText().constData());
+        }
+    }
+    if (index >= files.size()) return std::nullopt;
     return files.at(index);
 }
 

@@ -1,8 +1,11 @@
 #include "resultviews/actions/PreviewWindow.h"
 
+#include "app/MenuBar1.h"
 #include "platform/desktop/Lookup.h"
 #include "platform/fw/Placement.h"
+#include "platform/fw/Text.h"
 #include "platform/paths/PathBytes.h"
+#include "results/ResultRows.h"
 #include "resultviews/actions/MyPreviewPanel.h"
 
 #include <QFileIconProvider>
@@ -40,7 +43,7 @@ QString factsText(const platform::desktop::PreviewContent& c) {
                        .arg(forDisplay(c.name).toHtmlEscaped(), c.kindText.toHtmlEscaped());
     if (c.kind == platform::desktop::PreviewContent::Missing)
         return text + QStringLiteral("<br>The item is no longer there.");
-    if (!c.isFolder) text += QStringLiteral("<br>") + locale.formattedDataSize(c.size);
+    if (!c.isFolder) text += QStringLiteral("<br>") + GlobalMethods::ConvertToMB(c.size).trimmed();
     text += QStringLiteral("<br>Modified ") +
             locale.toString(c.modified, QLocale::ShortFormat).toHtmlEscaped();
     return text;
@@ -94,6 +97,7 @@ PreviewWindow::PreviewWindow() : QWidget(nullptr, Qt::Window) {
     layout->addWidget(m_counter);
     // Keys go to the window, which pages and closes.
     m_text->setFocusPolicy(Qt::NoFocus);
+    win::MenuBar1()->installWindowKeys(this);
 }
 
 void PreviewWindow::setDataSource(MyPreviewPanel* source) {
@@ -104,7 +108,11 @@ void PreviewWindow::setDataSource(MyPreviewPanel* source) {
 void PreviewWindow::showItem(int index) {
     if (!m_source) return;
     const auto item = m_source->previewItemAtIndex(index);
-    if (!item) return;
+    if (!item) {
+        // Rows that give no item have dropped out of the count.
+        updateCounter();
+        return;
+    }
     m_index = index;
     m_content = platform::desktop::loadPreview(*item, imageBound(this));
     render();
@@ -115,11 +123,8 @@ void PreviewWindow::showItem(int index) {
 
 void PreviewWindow::render() {
     using platform::desktop::PreviewContent;
-    setWindowTitle(platform::paths::forDisplay(m_content.name));
-    const int count = m_source ? m_source->numberOfPreviewItems() : 0;
-    m_counter->setText(count > 1 ? QStringLiteral("%1 of %2").arg(m_index + 1).arg(count)
-                                 : QString());
-    m_counter->setVisible(count > 1);
+    setWindowTitle(fw::literalWindowTitle(platform::paths::forDisplay(m_content.name)));
+    const int count = updateCounter();
     QSize want;
     switch (m_content.kind) {
     case PreviewContent::Image:
@@ -148,6 +153,14 @@ void PreviewWindow::render() {
     resize(want.expandedTo(QSize(200, 120)));
     // A large picture may not fit where the window stands: it is kept on screen.
     fw::keepOnScreen(this);
+}
+
+int PreviewWindow::updateCounter() {
+    const int count = m_source ? m_source->numberOfPreviewItems() : 0;
+    m_counter->setText(count > 1 ? QStringLiteral("%1 of %2").arg(m_index + 1).arg(count)
+                                 : QString());
+    m_counter->setVisible(count > 1);
+    return count;
 }
 
 bool PreviewWindow::event(QEvent* e) {

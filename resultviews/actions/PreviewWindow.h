@@ -37,6 +37,8 @@ protected:
 private:
     PreviewWindow();
     void render();
+    // Shows "n of count" while there is more than one item; the count.
+    int updateCounter();
     QPointer<MyPreviewPanel> m_source;
     int m_index = -1;
     platform::desktop::PreviewContent m_content;

@@ -185,7 +185,7 @@ results::ActionsFactory WindowActions::factory() {
 }
 
 QString WindowActions::shownName(const node* n) {
-    return n->parent ? n->name() : QStringLiteral("Root");
+    return n->parent ? platform::paths::forDisplay(n->name()) : QStringLiteral("Root");
 }
 
 QStringList WindowActions::scanRows(TreeRule rule) const {
@@ -246,11 +246,9 @@ void WindowActions::launchQuickLook() {
     m_p->IsLogo = true;
     m_p->Links = m_window.Left() + m_window.LeftClicked;
     m_p->Hoogte = m_window.Top() + m_window.HeightClicked;
-    for (const QString& path : scanRows(TreeRule::AnyHit))
-        guarded([&] {
-            if (const auto item = desktop::resolvedItem(path)) m_p->files << *item;
-        });
-    if (!m_p->files.isEmpty()) m_p->Show();
+    // The rows become items as the window comes to them: the first is needed now.
+    m_p->setPaths(scanRows(TreeRule::AnyHit));
+    if (m_p->previewItemAtIndex(0)) m_p->Show();
 }
 
 void WindowActions::launchDelete() {

@@ -74,7 +74,7 @@ private:
     enum class TreeRule { FileOrPackage, AnyHit };
     // The paths of the selected rows that an action takes, in row order.
     QStringList scanRows(TreeRule rule) const;
-    // The text a tree row shows.
+    // The name a tree row shows, in the rows' display form.
     static QString shownName(const node* n);
 
     WindowResults& m_window;

@@ -3,6 +3,7 @@
 #include "platform/desktop/ItemFacts.h"
 #include "platform/desktop/Recording.h"
 #include "platform/paths/PathBytes.h"
+#include "results/ResultRows.h"
 #include "resultviews/actions/FileManagerCalls.h"
 #include "resultviews/actions/InfoWindow.h"
 #include "resultviews/actions/MyPathControlMBS.h"
@@ -13,10 +14,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -230,6 +235,73 @@ TEST_F(PreviewTest, TheWindowPagesThroughItsItemsAndClosesOnSpace) {
     EXPECT_EQ(window->currentIndex(), 0);
     QTest::keyClick(window, Qt::Key_Space);
     EXPECT_FALSE(window->isVisible());
+}
+
+// Every place that names an item shows the name as the rows do, whatever it holds.
+TEST_F(PreviewTest, NamesShowAsTheRowsShowThem) {
+    using platform::paths::forDisplay;
+    makeFolder(tree / "<i>dir");
+    const QByteArray names[] = {"a[*]b.txt", "x&y.txt", "<b>bold.txt",
+                                "invoice\xe2\x80\xae"
+                                "fdp.sh"};
+    // What a button shows of its text: "&&" as one "&", a lone "&" marks the next letter.
+    const auto buttonShows = [](QString text) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(u'&');
+        return text.replace(u'\x01', u'&');
+    };
+    QWidget host;
+    MyPathControlMBS bar(880, 18, &host);
+    for (const QByteArray& bytes : names) {
+        const QByteArray file = tree / "<i>dir/" + bytes;
+        writeBytes(file, "x\n");
+        const QString shown = forDisplay(fromBytes(bytes));
+
+        QPointer<InfoWindow> info = InfoWindow::showFor(fromBytes(file));
+        ASSERT_FALSE(info.isNull()) << bytes.constData();
+        ASSERT_NE(info->windowHandle(), nullptr);
+        EXPECT_EQ(info->windowHandle()->title(), shown + QStringLiteral(" Info"));
+        for (const QLabel* label : info->findChildren<QLabel*>())
+            EXPECT_TRUE(label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()))
+                << "shown as markup: " << label->text().toStdString();
+        info->close();
+
+        MyPreviewPanel panel;
+        panel.files = {fromBytes(file)};
+        panel.Show();
+        ASSERT_NE(PreviewWindow::shared()->windowHandle(), nullptr);
+        EXPECT_EQ(PreviewWindow::shared()->windowHandle()->title(), shown);
+
+        bar.setFile(fromBytes(file));
+        EXPECT_EQ(buttonShows(bar.componentButtons().constLast()->text()), shown);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The information and preview windows write a size as the list does.
+TEST_F(PreviewTest, SizesAsTheListWritesThem) {
+    const QByteArray file = tree / "big.bin";
+    writeBytes(file, "");
+    ASSERT_EQ(::truncate(file.constData(), 1234567), 0);
+    const QString listed = GlobalMethods::ConvertToMB(1234567);
+    ASSERT_EQ(listed, QStringLiteral("1.2 MB"));
+
+    QPointer<InfoWindow> info = InfoWindow::showFor(fromBytes(file));
+    ASSERT_FALSE(info.isNull());
+    EXPECT_EQ(info->value(QStringLiteral("Size")), listed + QStringLiteral(" (") +
+                                                       QLocale().toString(1234567) +
+                                                       QStringLiteral(" bytes)"));
+    info->close();
+
+    MyPreviewPanel panel;
+    panel.files = {fromBytes(file)};
+    panel.Show();
+    ASSERT_EQ(PreviewWindow::shared()->content().kind, desktop::PreviewContent::Facts);
+    const QString facts =
+        PreviewWindow::shared()->findChild<QLabel*>(QStringLiteral("PreviewFacts"))->text();
+    EXPECT_TRUE(facts.contains(QStringLiteral("<br>") + listed + QStringLiteral("<br>")))
+        << facts.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class PathBarTest : public ::testing::Test {

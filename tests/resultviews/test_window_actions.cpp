@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
@@ -224,7 +225,10 @@ TEST_F(ActionsTest, PreviewCollectsTheSelectedItemsInRowOrder) {
     actions->launchQuickLook();
     MyPreviewPanel* panel = actions->p();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->files, w->selectedPaths()) << "row order, whatever the selection order";
+    QStringList items;
+    for (int i = 0; i < panel->numberOfPreviewItems(); ++i)
+        items << panel->previewItemAtIndex(i).value_or(QString());
+    EXPECT_EQ(items, w->selectedPaths()) << "row order, whatever the selection order";
     EXPECT_EQ(panel->numberOfPreviewItems(), 3);
     EXPECT_EQ(panel->Links, w->Left() + 30);
     EXPECT_EQ(panel->Hoogte, w->Top() + 40);
@@ -239,6 +243,41 @@ TEST_F(ActionsTest, PreviewCollectsTheSelectedItemsInRowOrder) {
     ASSERT_EQ(actions->p()->files.size(), 1);
     EXPECT_NE(actions->p()->files.first(), fromBytes(tree / "hits/link")) << "the link's target";
     EXPECT_TRUE(actions->p()->files.first().endsWith(u"/f0.txt"));
+}
+
+// A preview of many rows shows at once: each row becomes an item when the window comes to it.
+TEST_F(ActionsTest, PreviewTakesEachRowOnlyWhenTheWindowComesToIt) {
+    QList<QByteArray> paths;
+    for (int i = 0; i < 10; ++i) {
+        paths << tree / "hits/f" + QByteArray::number(i) + ".txt";
+        writeBytes(paths.last(), "text\n");
+    }
+    makeLink("f0.txt", tree / "hits/link");
+    paths << tree / "hits/link";
+    WindowResults* w = openWith(paths);
+    selectList(w, paths);
+    ASSERT_EQ(::unlink(paths[4].constData()), 0); // gone since the search
+    auto* actions = dynamic_cast<WindowActions*>(&w->actions());
+    ASSERT_NE(actions, nullptr);
+    actions->launchQuickLook();
+    MyPreviewPanel* panel = actions->p();
+    ASSERT_NE(panel, nullptr);
+    PreviewWindow* window = PreviewWindow::shared();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(panel->files.size(), 1) << "one row resolved when the window first shows";
+    auto* counter = window->findChild<QLabel*>(QStringLiteral("PreviewCounter"));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text(), QStringLiteral("1 of 11"));
+
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_EQ(window->currentIndex(), 9) << "the gone row dropped out";
+    EXPECT_EQ(counter->text(), QStringLiteral("10 of 10"));
+    QStringList expected;
+    for (int i = 0; i < 10; ++i)
+        if (i != 4) expected << fromBytes(paths[i]);
+    expected << fromBytes(paths[0]); // the link's target
+    EXPECT_EQ(panel->files, expected);
 }
 
 // --- Delete to the Trash.
@@ -358,6 +397,23 @@ TEST_F(DeleteTest, TreeRowsThatAreNoHitsAreRefusedByName) {
                            "\"Root\" is not a hit item.\n\nYou can only delete 'hit items'"}))
         << "from the last row to the first";
     EXPECT_FALSE(exists(tree / "hits/a"));
+}
+
+TEST_F(DeleteTest, ARefusedTreeRowIsNamedAsTheRowShowsIt) {
+    makeFolder(tree / "hits/invoice\xe2\x80\xae"
+                      "fdp.sh");
+    writeBytes(tree / "hits/invoice\xe2\x80\xae"
+                      "fdp.sh/a",
+               "x");
+    WindowResults* w = openWith({tree / "hits/invoice\xe2\x80\xae"
+                                        "fdp.sh/a"});
+    selectTree(w, named({QStringLiteral("invoice\u202E"
+                                        "fdp.sh")}));
+    w->actions().launchDelete();
+    ASSERT_TRUE(finish(w));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("\"invoice\uFFFD"
+                                                   "fdp.sh\" is not a hit "
+                                                   "item.\n\nYou can only delete 'hit items'")});
 }
 
 TEST_F(DeleteTest, AnItemThatCannotMoveKeepsItsRowWithOneMessage) {

@@ -8,14 +8,21 @@
 #include "platform/fw/Shared.h"
 #include "platform/paths/AppPaths.h"
 #include "preferences/PrefWindow.h"
+#include "resultviews/actions/InfoWindow.h"
+#include "resultviews/actions/MyPreviewPanel.h"
+#include "resultviews/actions/PreviewWindow.h"
+#include "rows/Calendar.h"
 #include "startup/Trovala.h"
 #include "updater/UpdaterServices.h"
+#include "updater/UpvaneDialog.h"
 #include "updater/UpvaneProgress.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using platform::volumes::VolumeInfo;
@@ -340,6 +348,60 @@ TEST(ApplicationCommands, TheMainWindowTakesShortcutsButLeavesTypedBlanksToItsFi
     w->ToSearchText1->clear();
     win::MenuBar1()->AddMenuHandler("ResultsQuickLookMenu", [] { return false; });
     win::MenuBar1()->AddMenuHandler("ResultsOpen", [] { return false; });
+}
+
+// Every window but the main one (whose close quits): Ctrl+W closes it and Ctrl+Q is the
+// program's Quit, from whichever window is in front.
+TEST(ApplicationCommands, CtrlWClosesEachWindowAndCtrlQQuitsFromIt) {
+    startedSystem();
+    QTemporaryDir dir;
+    QFile file(dir.filePath("notes.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a line\n");
+    file.close();
+    MyPreviewPanel panel;
+    panel.files = {file.fileName()};
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"information", [&] { return InfoWindow::showFor(file.fileName()); }},
+        {"preview",
+         [&]() -> QWidget* {
+             panel.Show();
+             return PreviewWindow::existing();
+         }},
+        {"preferences", [] { return win::PrefWindow(); }},
+        {"about", [] { return AboutPanel::showAbout(); }},
+        {"calendar", [] { return win::Calendar(); }},
+        {"update dialog", [] { return win::UpvaneDialog(); }},
+        {"update progress",
+         [] {
+             UpvaneProgress* w = win::UpvaneProgress();
+             w->ShowWithMode(UpvaneProgress::ModeChecking, {});
+             return w;
+         }},
+    };
+    int quits = 0;
+    win::MenuBar1()->AddMenuHandler("FileQuit", [&] { return ++quits > 0; });
+    for (const auto& row : windows) {
+        QPointer<QWidget> w = row.open();
+        ASSERT_FALSE(w.isNull()) << row.name;
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(quits, 1) << row.name;
+        quits = 0;
+        // A chord taken by a shortcut leaves QTest's Ctrl down; a plain key lifts it.
+        QTest::keyClick(w, Qt::Key_Shift);
+        ASSERT_FALSE(w.isNull()) << row.name;
+        QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+        EXPECT_TRUE(w.isNull() || !w->isVisible()) << row.name;
+        if (w) QTest::keyClick(w, Qt::Key_Shift);
+    }
+    win::MenuBar1()->AddMenuHandler("FileQuit", [] { return false; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(ApplicationCommands, TheMainWindowOffersTheFourMenusFromItsContextMenu) {
