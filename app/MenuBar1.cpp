@@ -144,8 +144,12 @@ MenuBar1::MenuBar1() {
     Untitled3();
     connect(qApp, &QApplication::focusChanged, this, &MenuBar1::updateEditItems);
     connect(m_menus.at(1), &QMenu::aboutToShow, this, &MenuBar1::updateEditItems);
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateWindowItems(); });
+    for (QMenu* m : m_menus)
+        connect(m, &QMenu::aboutToShow, this, [this] { updateWindowItems(); });
     qApp->installEventFilter(this);
     updateEditItems();
+    updateWindowItems();
 }
 
 MenuBar1::~MenuBar1() {
@@ -156,7 +160,10 @@ MenuBar1::~MenuBar1() {
 bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
     // Sent to the focused widget before the key is matched against the shortcuts: the Edit
     // items then answer for what the widget holds now (a selection made since focus came).
-    if (event->type() == QEvent::ShortcutOverride) updateEditItems();
+    if (event->type() == QEvent::ShortcutOverride) {
+        updateEditItems();
+        updateWindowItems();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -167,6 +174,25 @@ void MenuBar1::updateEditItems() {
     }
     for (const auto& e : editItems) {
         if (QAction* a = item(QLatin1String(e.item))) a->setEnabled(canEdit(focus, e.command));
+    }
+}
+
+void MenuBar1::updateWindowItems(QWidget* front) {
+    if (!front) front = QApplication::activeWindow();
+    if (front) front = front->window();
+    for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
+        const QString& name = it.key();
+        QAction* a = it.value();
+        if (a->menu() || a->isSeparator() || m_appHandlers.contains(name) ||
+            name == QLatin1String("FileQuit") ||
+            std::any_of(std::begin(editItems), std::end(editItems),
+                        [&name](const auto& e) { return name == QLatin1String(e.item); }))
+            continue;
+        const bool bound = front && std::any_of(m_windowHandlers.cbegin(), m_windowHandlers.cend(),
+                                                [&](const WindowHandler& h) {
+                                                    return h.window == front && h.item == name;
+                                                });
+        a->setEnabled(bound);
     }
 }
 
@@ -285,10 +311,12 @@ QAction* MenuBar1::item(const QString& name) const {
 
 void MenuBar1::AddMenuHandler(const QString& itemName, Handler handler) {
     m_appHandlers.insert(itemName, std::move(handler));
+    if (QAction* a = item(itemName)) a->setEnabled(true);
 }
 
 void MenuBar1::AddMenuHandler(QWidget* window, const QString& itemName, Handler handler) {
     m_windowHandlers.append({window, itemName, std::move(handler)});
+    updateWindowItems();
 }
 
 bool MenuBar1::dispatch(const QString& itemName, QWidget* front) {
@@ -346,6 +374,7 @@ void MenuBar1::installAsContextMenu(QWidget* window) {
     }
     window->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(window, &QWidget::customContextMenuRequested, window, [this, window](const QPoint& p) {
+        updateWindowItems(window);
         std::unique_ptr<QMenu> menu(contextMenu());
         menu->exec(window->mapToGlobal(p));
     });

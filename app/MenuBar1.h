@@ -62,6 +62,12 @@ public:
     // change, when the Edit menu opens and before a key is matched against the shortcuts.
     void updateEditItems();
 
+    // Enables each item that only windows answer (no application handler, no command of the
+    // platform's) only while the front window (default: the active window) has bound a
+    // handler to it: otherwise the command would have no window to act on. Runs with
+    // updateEditItems and when any menu opens.
+    void updateWindowItems(QWidget* front = nullptr);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

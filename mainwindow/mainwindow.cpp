@@ -8,6 +8,7 @@
 #include "platform/fw/Canvas.h"
 #include "platform/fw/Placement.h"
 #include "platform/fw/Shared.h"
+#include "platform/fw/Stacking.h"
 #include "preferences/MainWindowLink.h"
 #include "preferences/PrefWindow.h"
 #include "preferences/Preferences.h"
@@ -59,6 +60,8 @@ mainwindow::mainwindow() {
     // the panel to its one row, and a fit at its tall first size would move a window placed
     // low on the screen up at every start.
     setProperty(fw::KeepsItselfOnScreen, true);
+    // The program's other windows and dialogs come above the floating panel.
+    fw::setFloatingWindow(this);
 }
 
 mainwindow::~mainwindow() = default;

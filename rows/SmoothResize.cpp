@@ -1,5 +1,6 @@
 #include "rows/SmoothResize.h"
 
+#include "platform/fw/Placement.h"
 #include "platform/fw/Window.h"
 
 #include <QEasingCurve>
@@ -23,9 +24,12 @@ void applySize(QWidget* window, const QSize& size) {
     if (auto* w = qobject_cast<fw::Window*>(window)) {
         if (w->Width() != size.width()) w->setWidth(size.width());
         if (w->Height() != size.height()) w->setHeight(size.height());
-        return;
+    } else {
+        window->resize(size);
     }
-    window->resize(size);
+    // A window low on the screen moves up as it grows, so that its new rows and their
+    // buttons stay within reach.
+    if (window->isVisible()) fw::keepOnScreen(window);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "search/FolderChooser.h"
 
-#include <QApplication>
+#include "platform/fw/Stacking.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -16,7 +17,7 @@ std::function<std::optional<QString>()>& driver() {
 std::optional<QString> chooseFolder() {
     if (driver()) return driver()();
     const QString path = QFileDialog::getExistingDirectory(
-        QApplication::activeWindow(), QStringLiteral("Folder to search"), QDir::homePath());
+        fw::frontWindow(), QStringLiteral("Folder to search"), QDir::homePath());
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

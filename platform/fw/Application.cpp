@@ -2,6 +2,7 @@
 
 #include "platform/fw/Dialog.h"
 #include "platform/fw/Placement.h"
+#include "platform/fw/Stacking.h"
 #include "platform/fw/Window.h"
 
 #include <QEventLoop>
@@ -62,9 +63,12 @@ bool Application::CloseAllAndQuit(int code) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    // Every window the program shows lies within its screen, frame included.
+    // Every window the program shows lies within its screen, frame included, and a dialog
+    // without a parent of its own comes above the window in front (not under the floating
+    // main window, as one made transient for nothing would).
     if (event->type() == QEvent::Show && receiver->isWidgetType()) {
         auto* w = static_cast<QWidget*>(receiver);
+        if (w->isWindow()) placeAboveFront(w);
         const Qt::WindowType type = w->windowType();
         if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet) &&
             !w->property(KeepsItselfOnScreen).toBool())

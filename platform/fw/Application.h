@@ -28,7 +28,8 @@ public:
 
     // Delivers every event; an exception that escapes a handler is caught here, reported
     // through MsgBox (after the handler has unwound) and the program goes on. A window about
-    // to be shown is first fitted to its screen (fw::keepOnScreen).
+    // to be shown is first fitted to its screen (fw::keepOnScreen), and a dialog without a
+    // parent made transient for the window in front (fw::placeAboveFront).
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/fw/Dialog.h"
 
-#include <QApplication>
+#include "platform/fw/Stacking.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -48,8 +49,8 @@ MessageDialogButton* MessageDialog::ShowModal() {
         return &CancelButton;
     }
 
-    QMessageBox box(toQtIcon(IconKind), Title, Message, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // Over the window in front, so that it is never under the floating main window.
+    QMessageBox box(toQtIcon(IconKind), Title, Message, QMessageBox::NoButton, frontWindow());
     box.setInformativeText(Explanation);
     box.setTextFormat(Qt::PlainText);
     struct Entry {

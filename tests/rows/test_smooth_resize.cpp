@@ -2,6 +2,7 @@
 // by the test, never waited for.
 #include "RowsTestSupport.h"
 
+#include <QScreen>
 #include <QVariantAnimation>
 
 namespace {
@@ -56,4 +57,24 @@ TEST_F(RowsTest, RowButtonsDuringAResizeLeaveTheWindowAtTheHeightOfItsRows) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(step(w, 1000));
     EXPECT_EQ(height(), 130);
+}
+
+TEST_F(RowsTest, AWindowLowOnTheScreenMovesUpAsItGrowsToKeepItsRowsInReach) {
+    ASSERT_TRUE(w->isVisible());
+    const QRect area = w->screen()->availableGeometry();
+    const int left = w->Left();
+    w->setTop(area.top() + area.height() - 102);
+    press(1);
+    settleFades();
+    press(2);
+    settleFades();
+    EXPECT_EQ(height(), 160);
+    EXPECT_EQ(w->frameGeometry().bottom(), area.bottom());
+    EXPECT_EQ(w->Left(), left);
+    // Shrinking leaves it where it is.
+    const int top = w->Top();
+    press(2);
+    settleFades();
+    EXPECT_EQ(height(), 130);
+    EXPECT_EQ(w->Top(), top);
 }

@@ -170,6 +170,11 @@ TEST(Startup, EveryWindowCarriesTheProgramsIconAtTheDesktopsSizes) {
 TEST(MenuBar, HoldsTheFourMenusWithTheirItemsNamesAndShortcuts) {
     startedSystem();
     MenuBar1* bar = win::MenuBar1();
+    toFront(win::mainwindow());
+    emit bar->menus().at(2)->aboutToShow();
+    const QStringList windowOnly = {
+        "FiileClose",          "ResultsOpen",          "ResultRevealMenu", "ResultGetinfoMenu",
+        "ResultsTerminalMenu", "ResultsQuickLookMenu", "ResultFullScreen", "Windowzoom"};
     struct Item {
         const char* name;
         const char* caption; // "-" for a separator
@@ -240,10 +245,10 @@ TEST(MenuBar, HoldsTheFourMenusWithTheirItemsNamesAndShortcuts) {
                 << QKeySequence::listToString(a->shortcuts(), QKeySequence::PortableText)
                        .toStdString();
             EXPECT_EQ(a->menuRole(), want.role) << where;
-            // The Edit items follow the focused widget.
-            if (m != 1) {
-                EXPECT_TRUE(a->isEnabled()) << where;
-            }
+            // The Edit items follow the focused widget; with no results or preferences window
+            // in front, the items only such a window answers are greyed.
+            if (m != 1)
+                EXPECT_EQ(a->isEnabled(), !windowOnly.contains(QLatin1String(want.name))) << where;
         }
     }
 }
@@ -277,6 +282,35 @@ TEST(MenuBar, CommandsGoToTheFrontWindowsHandlerElseTheApplications) {
     EXPECT_EQ(progress->DisplayMode(), UpvaneProgress::ModeChecking);
     progress->pbCancel->click();
     updater::services().defaultFeedUrl = builtIn;
+}
+
+TEST(MenuBar, ItemsThatOnlyAWindowAnswersAreGreyedWhileNoSuchWindowIsInFront) {
+    startedSystem();
+    MenuBar1* bar = win::MenuBar1();
+    mainwindow* w = win::mainwindow();
+    QMenu* results = bar->menus().at(2);
+    QAction* info = bar->item("ResultGetinfoMenu");
+    toFront(w);
+    emit results->aboutToShow();
+    EXPECT_FALSE(info->isEnabled());
+
+    auto* other = fw::Create<fw::Window>();
+    bar->AddMenuHandler(other, "ResultGetinfoMenu", [] { return true; });
+    QApplication::setActiveWindow(other);
+    emit results->aboutToShow();
+    EXPECT_TRUE(info->isEnabled());
+
+    // Back in the main window, its context menu offers nothing it could not do.
+    toFront(w);
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    });
+    emit w->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(info->isEnabled());
+    // The application's own commands stay available.
+    EXPECT_TRUE(bar->item("itemAbout")->isEnabled());
+    EXPECT_TRUE(bar->item("itemPreferences")->isEnabled());
+    delete other;
 }
 
 TEST(ApplicationCommands, ShowHideTwiceReturnsWindowAndCaptionToTheirFirstState) {

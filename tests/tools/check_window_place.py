@@ -3,7 +3,7 @@
 that the main window comes back exactly where it was: the place saved at quit is the place
 restored at start, also low on the screen, where only the opened one-row panel fits.
 
-Needs xvfb-run, openbox, xdotool and xwininfo; exits 77 (skipped) when one is missing.
+Needs xvfb-run, openbox, xdotool, xwininfo and xprop; exits 77 (skipped) when one is missing.
 
     python3 tests/tools/check_window_place.py <trovala executable>
 """
@@ -17,7 +17,7 @@ import tempfile
 import time
 
 SKIP = 77
-TOOLS = ["xvfb-run", "openbox", "xdotool", "xwininfo"]
+TOOLS = ["xvfb-run", "openbox", "xdotool", "xwininfo", "xprop"]
 PREFS = "com.pellmark.trovala.plist"
 PLACES = [(300, 300), (300, 800)]  # on a 1600x1000 screen
 STARTS = 2
@@ -37,6 +37,19 @@ def visible_window(pid):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
                             "^Trovala$"], capture_output=True, text=True).stdout.split()
     return found[0] if found else None
+
+
+def window_manager_running():
+    # A compliant window manager sets this on the root once it manages the screen.
+    root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                          text=True).stdout
+    return "window id" in root
+
+
+def framed(window):
+    frame = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], capture_output=True,
+                           text=True).stdout
+    return "=" in frame
 
 
 def client_place(window):
@@ -63,7 +76,9 @@ def run_inside_x(program):
         env.pop("QT_QPA_PLATFORM", None)
         wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            time.sleep(1)
+            if not wait_for(window_manager_running, 15):
+                print("openbox did not start")
+                return 1
             for place in PLACES:
                 with open(os.path.join(config, PREFS), "w", encoding="latin-1") as f:
                     f.write(f"<key>Window_Pos_Left {place[0]}</key>\n"
@@ -76,7 +91,9 @@ def run_inside_x(program):
                         if not window:
                             faults.append(f"{place} start {start}: no main window")
                             break
-                        time.sleep(0.5)  # the window manager has framed it
+                        # Framed by the window manager and put back at its place (or, when
+                        # it is not, whatever place it settled at).
+                        wait_for(lambda: framed(window) and client_place(window) == place, 10)
                         shown = client_place(window)
                         subprocess.run(["xdotool", "windowactivate", "--sync", window, "key",
                                         "ctrl+q"], capture_output=True)
