@@ -210,6 +210,7 @@ bool importOne(const GlobalProperties::HitArrays& hits, qsizetype i, const Volum
     row.size = hits.FFilesSize.value(i, -1);
     row.modified = item->modificationNs() / 1000000;
     row.created = item->creationNs() / 1000000;
+    row.createdNs = qint32(item->creationNs() % 1000000);
     row.volume = quint8(std::clamp(volumes.volumeOf(path), 0, 255));
     row.inode = item->inode();
     row.device = devices.id(item->device());
@@ -218,6 +219,7 @@ bool importOne(const GlobalProperties::HitArrays& hits, qsizetype i, const Volum
     const bool isBundle = hits.FFilesIsBundle.value(i);
     const bool isAlias = hits.FFilesIsAlias.value(i);
     row.flags = 0;
+    if (item->hasBirthTime()) row.flags |= RowBirth;
     if (!name.startsWith(u'.')) row.flags |= RowVisible;
     if (isFolder) row.flags |= RowFolderBundle;
     if (isBundle) row.flags |= RowIsBundle;

@@ -36,6 +36,7 @@ enum RowFlag : quint8 {
     RowIsBundle = 1 << 2,     // displayIsBundle
     RowIsAlias = 1 << 3,      // displayisAlias
     RowGone = 1 << 4,         // the item was no longer there when an action looked: not listed
+    RowBirth = 1 << 5,        // created is the item's birth time (the file system keeps one)
 };
 
 // One display row. Texts are made when shown; sizes and dates stay numbers.
@@ -53,6 +54,7 @@ struct DisplayRow {
     quint8 volume = 0;   // index into the volume names, for the volume path
     IconId icon = IconId::Empty;
     quint8 flags = 0;
+    qint32 createdNs = 0; // the nanoseconds that created leaves out, for the item's identity
 
     bool visible() const { return flags & RowVisible; }
     bool folderBundle() const { return flags & RowFolderBundle; }
@@ -60,6 +62,8 @@ struct DisplayRow {
     bool isAlias() const { return flags & RowIsAlias; }
     bool gone() const { return flags & RowGone; }
 };
+// A million rows are held at once: the birth time's nanoseconds take what was padding.
+static_assert(sizeof(DisplayRow) <= 72);
 
 // The mounted volumes by which a path becomes a volume path: each volume's mount point and
 // the name its tree level shows.
@@ -94,12 +98,14 @@ public:
     QString displayCreationdate(qsizetype i) const;
     QString displayModificationdate(qsizetype i) const;
 
-    // The device and inode of row i's item when it was imported; none for a row not imported
-    // from the file system.
+    // The device, inode and (where the file system keeps one) birth time of row i's item when
+    // it was imported; none for a row not imported from the file system.
     std::optional<platform::desktop::ItemIdentity> identity(qsizetype i) const {
         const DisplayRow& r = at(i);
         if (r.device >= devices.size()) return std::nullopt;
-        return platform::desktop::ItemIdentity{devices[r.device], r.inode};
+        platform::desktop::ItemIdentity id{devices[r.device], r.inode, std::nullopt};
+        if (r.flags & RowBirth) id.birthNs = r.created * 1000000 + r.createdNs;
+        return id;
     }
 
     // Replaces the path of row i (an item moved to the Trash); the name, the volume and the

@@ -203,12 +203,15 @@ public:
     QString displayPath(qsizetype i) const { return m_display->at(i).path; }
     QString displayRealPath(qsizetype i) const { return m_display->displayRealPath(i); }
     QString displayString(qsizetype i) const { return m_display->displayString(i); }
-    // Replaces a row's path (an item moved to the Trash); its volume path follows. Not while a
-    // listing runs.
+    // Replaces a row's path (an item moved to the Trash); its volume path follows. A listing
+    // that runs meanwhile keeps the rows it started with.
     void setDisplayPath(qsizetype i, const QString& path);
-    // Drops a row whose item was no longer there: no listing shows it again. Not while a
-    // listing runs.
+    // Drops a row whose item was no longer there: no listing shows it again. A listing that
+    // runs meanwhile keeps the rows it started with.
     void dropDisplayRow(qsizetype i);
+    // How many times the rows were copied to leave a running listing its own (for tests and
+    // the bench).
+    int displayCopies() const { return m_displayCopies; }
     // The display row holding `path`, or -1.
     qsizetype displayRowOf(const QString& path) const;
 
@@ -305,6 +308,8 @@ private:
     void layoutControls();
     void scopeItems();
     void importDone(std::shared_ptr<results::DisplayRows> rows);
+    // Makes the display rows the window's alone before a change, while a pass reads them.
+    void ownDisplayRows();
     // What the window's threads hand over waits under our own lock (which ThreadSanitizer can
     // see, unlike Qt's event queue) until the event loop takes it.
     void handOverFromThread(std::shared_ptr<results::DisplayRows> rows);
@@ -362,6 +367,7 @@ private:
     bool m_busyCounted = false; // this window holds the shared spinner and Stop button
     bool m_inRelist = false;
     int m_listingsFinished = 0;
+    int m_displayCopies = 0;
     QString m_filterText; // the filter field's text as the listing reads it
     bool m_closing = false;
 };

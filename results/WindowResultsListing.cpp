@@ -382,15 +382,22 @@ void WindowResults::finishListing() {
 
 void WindowResults::setDisplayPath(qsizetype i, const QString& path) {
     if (i < 0 || i >= m_display->count()) return;
-    // A running pass reads the rows: it keeps the copy it started with.
-    if (isBusyUpdateListingThread) m_display = std::make_shared<results::DisplayRows>(*m_display);
+    ownDisplayRows();
     m_display->setPath(i, path);
 }
 
 void WindowResults::dropDisplayRow(qsizetype i) {
     if (i < 0 || i >= m_display->count()) return;
-    if (isBusyUpdateListingThread) m_display = std::make_shared<results::DisplayRows>(*m_display);
+    ownDisplayRows();
     m_display->markGone(i);
+}
+
+void WindowResults::ownDisplayRows() {
+    // A running pass reads the rows: it keeps the copy it started with. Once copied, the rows
+    // are the window's alone until the next pass starts.
+    if (!isBusyUpdateListingThread || m_display != m_pass.rows) return;
+    m_display = std::make_shared<results::DisplayRows>(*m_display);
+    ++m_displayCopies;
 }
 
 qsizetype WindowResults::displayRowOf(const QString& path) const {

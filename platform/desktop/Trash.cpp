@@ -200,12 +200,27 @@ int renameNoReplace(int fromFd, const QByteArray& name, int filesFd, const QByte
     return ::renameat(fromFd, name.constData(), filesFd, trashName.constData()) == 0 ? 0 : errno;
 }
 
+// The identity of the entry `name` of `folderFd` (a link not followed): 0, or the errno why
+// it cannot be had.
+int identityIn(int folderFd, const char* name, ItemIdentity& identity) {
+    struct statx sx {};
+    if (::statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_INO | STATX_BTIME,
+                &sx) != 0)
+        return errno;
+    identity.device = quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+    identity.inode = sx.stx_ino;
+    identity.birthNs.reset();
+    if (sx.stx_mask & STATX_BTIME)
+        identity.birthNs = qint64(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
+    return 0;
+}
+
 // The entry `name` of `folderFd` as it stands now: 0, or the errno why it cannot be had;
 // `replaced` when another item than the expected one stands there.
 int checkItem(int folderFd, const QByteArray& name, const std::optional<ItemIdentity>& expected,
-              struct stat& st, bool& replaced) {
-    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-    replaced = expected && ItemIdentity{quint64(st.st_dev), quint64(st.st_ino)} != *expected;
+              ItemIdentity& now, bool& replaced) {
+    if (const int err = identityIn(folderFd, name.constData(), now)) return err;
+    replaced = expected && !expected->sameItemAs(now);
     return 0;
 }
 
@@ -226,8 +241,8 @@ TrashOutcome moveOne(const TrashItem& request) {
     // is moved from this very folder, and its volume is the one this folder is on.
     Fd folderFd(::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.ok()) return fail(errno);
-    struct stat st;
-    if (const int err = checkItem(folderFd.get(), base, request.expected, st, outcome.replaced))
+    ItemIdentity now;
+    if (const int err = checkItem(folderFd.get(), base, request.expected, now, outcome.replaced))
         return fail(err);
     if (outcome.replaced) return outcome;
     const QByteArray realFolder = realPathOf(folderFd.get(), parent);
@@ -240,7 +255,7 @@ TrashOutcome moveOne(const TrashItem& request) {
     QByteArray pathValue;
     const QByteArray home = homeTrashBytes();
     const std::optional<dev_t> homeDev = home.isEmpty() ? std::nullopt : deviceOfNearest(home);
-    if (homeDev && *homeDev == st.st_dev) {
+    if (homeDev && quint64(*homeDev) == now.device) {
         if (!ensureOwnFolderPath(home)) return fail(EACCES);
         trashFolder = home;
         pathValue = path;
@@ -273,7 +288,7 @@ TrashOutcome moveOne(const TrashItem& request) {
             return fail(err);
         }
         // Once more, as close to the move as it can be: the item may have changed meanwhile.
-        int err = checkItem(folderFd.get(), base, request.expected, st, outcome.replaced);
+        int err = checkItem(folderFd.get(), base, request.expected, now, outcome.replaced);
         if (err == 0 && !outcome.replaced)
             err = renameNoReplace(folderFd.get(), base, filesFd.get(), name);
         if (err == 0 && !outcome.replaced) {
@@ -320,9 +335,9 @@ bool hasAttribute(const struct statx& sx, quint64 attribute) {
 } // namespace
 
 std::optional<ItemIdentity> identityAt(const QString& path) {
-    struct stat st;
-    if (::lstat(paths::toBytes(path).constData(), &st) != 0) return std::nullopt;
-    return ItemIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+    ItemIdentity identity;
+    if (identityIn(AT_FDCWD, paths::toBytes(path).constData(), identity) != 0) return std::nullopt;
+    return identity;
 }
 
 Trash& trash() {

@@ -9,11 +9,20 @@
 
 namespace platform::desktop {
 
-// Which item a path named when it was looked at: its device (as stat gives st_dev) and inode.
+// Which item a path named when it was looked at: its device (as stat gives st_dev), inode and,
+// where the file system keeps one, birth time.
 struct ItemIdentity {
     quint64 device = 0;
     quint64 inode = 0;
+    // Nanoseconds since 1970 UTC. An inode number freed by a deletion is soon given to the next
+    // item made there: the birth time tells the two apart.
+    std::optional<qint64> birthNs;
     bool operator==(const ItemIdentity&) const = default;
+    // The same item as `other`: device and inode, and the birth time where both know one.
+    bool sameItemAs(const ItemIdentity& other) const {
+        return device == other.device && inode == other.inode &&
+               (!birthNs || !other.birthNs || *birthNs == *other.birthNs);
+    }
 };
 
 // One item to move: its path and, where known, the item that must still stand there.
@@ -42,7 +51,8 @@ public:
     virtual QList<TrashOutcome> moveToTrash(const QList<TrashItem>& items) = 0;
 };
 
-// The identity of the item at `path` itself (a link not followed); none when nothing is there.
+// The identity of the item at `path` itself (a link not followed), with its birth time where
+// the file system keeps one; none when nothing is there.
 std::optional<ItemIdentity> identityAt(const QString& path);
 
 // The Trash in use: the freedesktop Trash unless a test has put another in place.

@@ -8,8 +8,8 @@
 #include "platform/desktop/Trash.h"
 #include "platform/fw/Dialog.h"
 #include "platform/fw/ErrorText.h"
-#include "platform/paths/PathBytes.h"
 #include "preferences/PrefWindow.h"
+#include "results/PathText.h"
 #include "results/WindowResults.h"
 #include "resultviews/actions/FileManagerCalls.h"
 #include "resultviews/actions/MyPathControlMBS.h"
@@ -26,6 +26,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <unordered_map>
 
 namespace desktop = platform::desktop;
 
@@ -40,8 +41,9 @@ template <class Fn> void guarded(Fn&& fn) {
     }
 }
 
+// A name in a message as the rows show it.
 QString displayName(const QString& path) {
-    return platform::paths::forDisplay(desktop::lastComponent(path));
+    return results::showText(desktop::lastComponent(path));
 }
 
 // Most names one message lists before it counts the rest.
@@ -116,60 +118,308 @@ private:
     QStringList m_keys;
 };
 
-// Moves `items` to the Trash, each folder (`isFolder`, a real folder, no link) before what lies
-// in it: what went along with its folder counts as moved, to its place in the folder's place.
-// One outcome per item, in order.
-QList<desktop::TrashOutcome> moveFoldersFirst(const std::optional<QString>& lastItem,
-                                              const QList<desktop::TrashItem>& items,
-                                              const QList<bool>& isFolder) {
-    QList<desktop::TrashOutcome> out(items.size());
-    QList<qsizetype> pending;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        pending << i;
-    while (!pending.isEmpty()) {
-        QStringList folders;
-        for (qsizetype i : pending)
-            if (isFolder.value(i)) folders << items.at(i).path;
-        const Holders pendingFolders(folders);
-        QList<qsizetype> now, inside;
-        for (qsizetype i : pending)
-            (pendingFolders.holderOf(items.at(i).path).isEmpty() ? now : inside) << i;
+// Hashes a text seen through a view, so that a folder's path can be looked up by a part of
+// another path without making a text of it.
+struct ViewHash {
+    size_t operator()(QStringView v) const noexcept { return qHash(v); }
+};
 
-        QList<desktop::TrashItem> batch;
-        for (qsizetype i : now)
-            batch << items.at(i);
-        const QList<desktop::TrashOutcome> outcomes = GlobalMethods::DeleteFiles(lastItem, batch);
-        QHash<QString, QString> placeOf;
-        QStringList moved;
-        for (qsizetype k = 0; k < now.size(); ++k) {
-            desktop::TrashOutcome o = outcomes.value(k);
-            o.path = items.at(now.at(k)).path;
-            if (o.moved && isFolder.value(now.at(k))) {
-                placeOf.insert(o.path, o.placeInTrash);
-                moved << o.path;
-            }
-            out[now.at(k)] = o;
-        }
+// What the checks say of one selected hit.
+struct Check {
+    enum Kind { Goes, Gone, OutOfReach, Refused };
+    Kind kind = Goes;
+    int error = 0;   // OutOfReach: why it cannot be reached
+    QString message; // Refused: the message that says why
+};
 
-        // What lay in a folder that went is in the Trash too, unless it had left the folder
-        // before: then it has its own turn.
-        const Holders movedFolders(moved);
-        pending.clear();
-        for (qsizetype i : inside) {
-            const desktop::TrashItem& item = items.at(i);
-            const QStringView holder = movedFolders.holderOf(item.path);
-            if (!holder.isEmpty()) {
-                const QString place =
-                    placeOf.value(holder.toString()) + item.path.mid(holder.size());
-                if (!item.expected || desktop::identityAt(place) == item.expected) {
-                    out[i] = desktop::TrashOutcome{item.path, true, place, 0, false};
-                    continue;
-                }
-            }
-            pending << i;
+Check refusal(const QString& what, const QString& why) {
+    return {Check::Refused, 0, what + QStringLiteral("\n\n") + why};
+}
+
+// The checks of the hit found at `path`, made where it lies now, `where` (inside the Trash when
+// a folder that held it went there). What it is named and whether it lies in a trash go by the
+// path it was found at.
+Check checkHit(const QString& path, const QString& where, std::optional<QString>& lastItem) {
+    lastItem = desktop::literalItem(where);
+    if (!lastItem) {
+        const int error = desktop::literalLookupError(where);
+        if (error != 0 && error != ENOENT && error != ENOTDIR)
+            return {Check::OutOfReach, error, {}};
+        return {Check::Gone, 0, {}};
+    }
+    const QString name = displayName(path);
+    if (desktop::isInTrash(path))
+        return refusal(name + QStringLiteral(" is already in Trash"),
+                       QStringLiteral("You cannot remove items located in the Trash"));
+    if (desktop::isVolumeRoot(where))
+        return refusal(name + QStringLiteral(" is a volume"),
+                       QStringLiteral("You cannot move a volume to the Trash"));
+    if (!desktop::userMayMove(where))
+        return refusal(name + QStringLiteral(" cannot be moved"),
+                       QStringLiteral("You may not move it out of its folder"));
+    return {};
+}
+
+// A row of a Delete: its display row, or the name of a row that is no hit.
+struct DeleteRow {
+    std::optional<qint32> hit;
+    QString shown;
+};
+
+// One Delete over its rows, walked from the last to the first. Each hit is checked when its
+// turn comes and, when it may go, moved at once: the first item goes as soon as it is checked,
+// however many are selected. A selected folder goes before the hits in it, which go along with
+// it: a hit inside one gives the folder its turn first, and is then checked where the folder
+// took it. The messages of the checks come in row order, whenever an item moved.
+class DeleteRun {
+public:
+    DeleteRun(const WindowResults& window, QList<DeleteRow> rows)
+        : m_window(window), m_rows(std::move(rows)) {
+        for (qsizetype k = 0; k < m_rows.size(); ++k) {
+            const std::optional<qint32> hit = m_rows.at(k).hit;
+            if (!hit || !isFolder(*hit)) continue;
+            QString path = m_window.displayPath(*hit);
+            while (path.size() > 1 && path.endsWith(u'/'))
+                path.chop(1);
+            if (m_folders.count(path)) continue;
+            m_folderPaths << path;
+            m_folders.emplace(QStringView(m_folderPaths.last()), Folder{k, false, {}, {}});
         }
     }
-    return out;
+
+    // Checks the rows in turn, each refusal in its message, and moves what may go.
+    void checkAndMove() {
+        for (qsizetype k = 0; k < m_rows.size(); ++k) {
+            const DeleteRow& row = m_rows.at(k);
+            if (!row.hit) {
+                fw::MsgBox(u'"' + results::showText(row.shown) +
+                           QStringLiteral("\" is not a hit item.") + QStringLiteral("\n\n") +
+                           QStringLiteral("You can only delete 'hit items'"));
+                continue;
+            }
+            guarded([&] { takeTurn(k, *row.hit); });
+        }
+        std::stable_sort(m_accepted.begin(), m_accepted.end(),
+                         [](const Accepted& a, const Accepted& b) { return a.row < b.row; });
+    }
+
+    // Where each moved hit went, and each moved folder (every hit that lay in it went along).
+    QHash<QString, QString> movedTo() const {
+        QHash<QString, QString> out;
+        for (const Accepted& a : m_accepted)
+            if (a.outcome.moved) out.insert(a.outcome.path, a.outcome.placeInTrash);
+        return out;
+    }
+    QStringList movedFolders() const {
+        QStringList out;
+        for (const Accepted& a : m_accepted)
+            if (a.outcome.moved && a.isFolder) out << a.outcome.path;
+        return out;
+    }
+    // The hits no longer there, each once: first those the checks found gone, in row order,
+    // then those the Trash found gone.
+    QStringList gone() const {
+        QStringList out = m_gone;
+        QSet<QString> named = m_goneSet;
+        for (const Accepted& a : m_accepted) {
+            const desktop::TrashOutcome& o = a.outcome;
+            if (!o.moved && !o.replaced && (o.error == ENOENT || o.error == ENOTDIR) &&
+                !named.contains(o.path)) {
+                named.insert(o.path);
+                out << o.path;
+            }
+        }
+        return out;
+    }
+    // The hits that stayed: first those out of reach, in row order, then those the Trash left.
+    QList<desktop::TrashOutcome> stayed() const {
+        QList<desktop::TrashOutcome> out = m_outOfReach;
+        for (const Accepted& a : m_accepted) {
+            const desktop::TrashOutcome& o = a.outcome;
+            if (!o.moved && (o.replaced || (o.error != ENOENT && o.error != ENOTDIR))) out << o;
+        }
+        return out;
+    }
+
+private:
+    struct Folder {
+        qsizetype firstRow = 0;     // its first row in walk order
+        bool turned = false;        // it has been checked
+        std::optional<Check> early; // its check, when it had its turn before its row
+        QString place;              // where it went, when it went to the Trash
+    };
+    struct Accepted {
+        qsizetype row = 0; // the row whose turn it was, for the order of the messages
+        bool isFolder = false;
+        desktop::TrashOutcome outcome;
+    };
+
+    bool isFolder(qint32 hit) const {
+        const results::DisplayRow& r = m_window.display().at(hit);
+        return r.folderBundle() && !r.isAlias();
+    }
+
+    void takeTurn(qsizetype k, qint32 hit) {
+        const QString path = m_window.displayPath(hit);
+        // Taken by an earlier row of the same path (also a folder that had its turn early).
+        if (m_seen.contains(path)) return;
+        const QString where = settleHolders(path);
+        if (const auto f = m_folders.find(QStringView(path));
+            f != m_folders.end() && f->second.early) {
+            // A folder checked before its row: what its check said is told now, in row order.
+            tell(path, *f->second.early);
+            return;
+        }
+        if (const auto f = m_folders.find(QStringView(path)); f != m_folders.end())
+            f->second.turned = true;
+        const Check c = checkHit(path, where, m_lastItem);
+        tell(path, c);
+        if (c.kind == Check::Goes) move(k, hit, path, where);
+    }
+
+    // Gives each selected folder that holds `path` its turn, the outermost first, until one
+    // goes; returns where the item at `path` lies now.
+    QString settleHolders(const QString& path) {
+        if (m_folders.empty()) return path;
+        QStringView p(path);
+        while (p.size() > 1 && p.endsWith(u'/'))
+            p.chop(1);
+        for (qsizetype slash = p.indexOf(u'/', 1); slash > 0; slash = p.indexOf(u'/', slash + 1)) {
+            const auto f = m_folders.find(p.left(slash));
+            if (f == m_folders.end()) continue;
+            Folder& folder = f->second;
+            if (!folder.turned) earlyTurn(f->first, folder);
+            if (!folder.place.isEmpty()) return folder.place + path.mid(slash);
+        }
+        return path;
+    }
+
+    // A folder checked, and moved when it may go, before its own row's turn.
+    void earlyTurn(QStringView key, Folder& folder) {
+        folder.turned = true;
+        const QString path = key.toString();
+        folder.early = checkHit(path, path, m_lastItem);
+        if (folder.early->kind != Check::Goes) return;
+        const std::optional<qint32> hit = m_rows.at(folder.firstRow).hit;
+        if (hit) move(folder.firstRow, *hit, path, path);
+    }
+
+    // The check's word at a row's turn: a refusal in its message; a hit gone or out of reach is
+    // named once all is done.
+    void tell(const QString& path, const Check& c) {
+        switch (c.kind) {
+        case Check::Refused:
+            fw::MsgBox(c.message);
+            break;
+        case Check::Gone:
+            if (!m_goneSet.contains(path)) {
+                m_goneSet.insert(path);
+                m_gone << path;
+            }
+            break;
+        case Check::OutOfReach:
+            m_outOfReach << desktop::TrashOutcome{path, false, {}, c.error, false};
+            break;
+        case Check::Goes:
+            break;
+        }
+    }
+
+    // Moves the hit of display row `hit`, found at `path` and now at `where`, to the Trash:
+    // only the item the window showed may go, and what went along with its folder is there
+    // already, unless another item has taken its place.
+    void move(qsizetype k, qint32 hit, const QString& path, const QString& where) {
+        m_seen.insert(path);
+        const std::optional<desktop::ItemIdentity> expected = m_window.display().identity(hit);
+        Accepted a{k, isFolder(hit), {}};
+        if (where != path) {
+            const auto now = desktop::identityAt(where);
+            if (!expected || (now && expected->sameItemAs(*now)))
+                a.outcome = desktop::TrashOutcome{path, true, where, 0, false};
+        }
+        if (!a.outcome.moved) {
+            a.outcome = GlobalMethods::DeleteFiles(m_lastItem, {{path, expected}}).value(0);
+            a.outcome.path = path;
+        }
+        if (a.outcome.moved && a.isFolder)
+            if (const auto f = m_folders.find(QStringView(path)); f != m_folders.end())
+                f->second.place = a.outcome.placeInTrash;
+        m_accepted << a;
+    }
+
+    const WindowResults& m_window;
+    const QList<DeleteRow> m_rows;
+    QStringList m_folderPaths; // the texts the keys of m_folders view
+    std::unordered_map<QStringView, Folder, ViewHash> m_folders;
+    QSet<QString> m_seen;
+    std::optional<QString> m_lastItem;
+    QList<Accepted> m_accepted;
+    QStringList m_gone;
+    QSet<QString> m_goneSet;
+    QList<desktop::TrashOutcome> m_outOfReach;
+};
+
+// The warning, while it is wanted: true when the Delete goes on.
+bool askBeforeDelete(WindowResults& window) {
+    ::PrefWindow* prefs = win::PrefWindow();
+    if (!prefs || !prefs->PrefShowWarning->isChecked()) return true;
+    GlobalProperties::canceling = false;
+    QPointer<WindowResults> alive(&window);
+    // This request's own answer: another window may ask while this sheet is up.
+    const bool cancelled = WarningSheet::ask(&window);
+    if (!alive) return false;
+    GlobalProperties::canceling = cancelled;
+    return !GlobalProperties::canceling;
+}
+
+// The text a tree row shows.
+QString shownName(const node* n) {
+    return n->parent ? n->name() : QStringLiteral("Root");
+}
+
+// The selected rows of the page shown, from the last to the first.
+QList<DeleteRow> deleteRows(const WindowResults& window) {
+    QList<DeleteRow> rows;
+    if (window.PagesValue() == 0) {
+        for (qint32 r : window.selectedDisplayRows())
+            rows.prepend({r, {}});
+    } else {
+        for (const node* n : window.selectedNodes())
+            rows.prepend(n->isHit() ? DeleteRow{n->hit, {}}
+                                    : DeleteRow{std::nullopt, shownName(n)});
+    }
+    return rows;
+}
+
+// The rows follow what a Delete did.
+void followInRows(WindowResults& window, const QHash<QString, QString>& movedTo,
+                  const QStringList& movedFolders, const QStringList& gone) {
+    // Each moved hit now lives where the Trash put it, and so does every hit that lay in a
+    // moved folder; a hit that stayed keeps its path; a hit no longer there goes. One pass
+    // over the rows, however many were moved.
+    const QSet<QString> goneSet(gone.cbegin(), gone.cend());
+    const Holders holders(movedFolders);
+    if (movedTo.isEmpty() && goneSet.isEmpty()) return;
+    for (qsizetype i = 0; i < window.displayCount(); ++i) {
+        const QString path = window.displayPath(i);
+        if (goneSet.contains(path)) {
+            window.dropDisplayRow(i);
+            continue;
+        }
+        if (const auto to = movedTo.constFind(path); to != movedTo.constEnd()) {
+            window.setDisplayPath(i, *to);
+            continue;
+        }
+        const QStringView holder = holders.holderOf(path);
+        if (!holder.isEmpty())
+            window.setDisplayPath(i, movedTo.value(holder.toString()) + path.mid(holder.size()));
+    }
+}
+
+// One message names the hits no longer there, another those that stayed.
+void tellWhatStayed(const QStringList& gone, const QList<desktop::TrashOutcome>& stayed) {
+    if (!gone.isEmpty()) fw::MsgBox(goneMessage(gone));
+    if (!stayed.isEmpty()) fw::MsgBox(stayedMessage(stayed));
 }
 
 } // namespace
@@ -182,10 +432,6 @@ results::ActionsFactory WindowActions::factory() {
     return [](WindowResults& window) -> std::unique_ptr<results::ResultActions> {
         return std::make_unique<WindowActions>(window);
     };
-}
-
-QString WindowActions::shownName(const node* n) {
-    return n->parent ? platform::paths::forDisplay(n->name()) : QStringLiteral("Root");
 }
 
 QStringList WindowActions::scanRows(TreeRule rule) const {
@@ -255,125 +501,11 @@ void WindowActions::launchDelete() {
     const int page = m_window.PagesValue();
     const bool anySelected =
         page == 0 ? !m_window.selectedDisplayRows().isEmpty() : !m_window.selectedNodes().isEmpty();
-    if (!anySelected) return;
-
-    ::PrefWindow* prefs = win::PrefWindow();
-    if (prefs && prefs->PrefShowWarning->isChecked()) {
-        GlobalProperties::canceling = false;
-        QPointer<WindowResults> window(&m_window);
-        // This request's own answer: another window may ask while this sheet is up.
-        const bool cancelled = WarningSheet::ask(&m_window);
-        if (!window) return;
-        GlobalProperties::canceling = cancelled;
-        if (GlobalProperties::canceling) return;
-    }
-
-    // The rows from the last to the first, as (display row, or the name of a row that is no
-    // hit).
-    struct Row {
-        std::optional<qint32> hit;
-        QString shown;
-    };
-    QList<Row> rows;
-    if (m_window.PagesValue() == 0) {
-        for (qint32 r : m_window.selectedDisplayRows())
-            rows.prepend({r, {}});
-    } else {
-        for (const node* n : m_window.selectedNodes())
-            rows.prepend(n->isHit() ? Row{n->hit, {}} : Row{std::nullopt, shownName(n)});
-    }
-
-    QList<desktop::TrashItem> accepted;
-    QList<bool> acceptedFolder;
-    QSet<QString> seen;
-    std::optional<QString> lastItem;
-    // Hits that may still be there but cannot be reached: they stay, and are named.
-    QList<desktop::TrashOutcome> stayed;
-    // Hits no longer there: named, and their rows go.
-    QStringList gone;
-    for (const Row& row : rows) {
-        if (!row.hit) {
-            fw::MsgBox(u'"' + row.shown + QStringLiteral("\" is not a hit item.") +
-                       QStringLiteral("\n\n") + QStringLiteral("You can only delete 'hit items'"));
-            continue;
-        }
-        guarded([&] {
-            const QString path = m_window.displayPath(*row.hit);
-            const auto item = desktop::literalItem(path);
-            lastItem = item;
-            if (!item) {
-                const int error = desktop::literalLookupError(path);
-                if (error != 0 && error != ENOENT && error != ENOTDIR)
-                    stayed << desktop::TrashOutcome{path, false, {}, error, false};
-                else if (!gone.contains(path))
-                    gone << path;
-                return;
-            }
-            const QString name = displayName(path);
-            if (desktop::isInTrash(path)) {
-                fw::MsgBox(name + QStringLiteral(" is already in Trash") + QStringLiteral("\n\n") +
-                           QStringLiteral("You cannot remove items located in the Trash"));
-                return;
-            }
-            if (desktop::isVolumeRoot(path)) {
-                fw::MsgBox(name + QStringLiteral(" is a volume") + QStringLiteral("\n\n") +
-                           QStringLiteral("You cannot move a volume to the Trash"));
-                return;
-            }
-            if (!desktop::userMayMove(path)) {
-                fw::MsgBox(name + QStringLiteral(" cannot be moved") + QStringLiteral("\n\n") +
-                           QStringLiteral("You may not move it out of its folder"));
-                return;
-            }
-            if (seen.contains(path)) return;
-            seen.insert(path);
-            // Only the item the window showed may go: the Trash checks it is still that one.
-            const results::DisplayRow& shown = m_window.display().at(*row.hit);
-            accepted << desktop::TrashItem{path, m_window.display().identity(*row.hit)};
-            acceptedFolder << (shown.folderBundle() && !shown.isAlias());
-        });
-    }
-
-    const QList<desktop::TrashOutcome> outcomes =
-        moveFoldersFirst(lastItem, accepted, acceptedFolder);
-
-    // Each moved hit now lives where the Trash put it, and so does every hit that lay in a
-    // moved folder; a hit that stayed keeps its path; a hit no longer there goes. One pass
-    // over the rows, however many were moved.
-    QHash<QString, QString> movedTo;
-    QStringList movedFolders;
-    for (qsizetype i = 0; i < outcomes.size(); ++i) {
-        const desktop::TrashOutcome& o = outcomes.at(i);
-        if (o.moved) {
-            movedTo.insert(o.path, o.placeInTrash);
-            if (acceptedFolder.value(i)) movedFolders << o.path;
-        } else if (!o.replaced && (o.error == ENOENT || o.error == ENOTDIR)) {
-            if (!gone.contains(o.path)) gone << o.path;
-        } else {
-            stayed << o;
-        }
-    }
-    const QSet<QString> goneSet(gone.cbegin(), gone.cend());
-    const Holders holders(movedFolders);
-    if (!movedTo.isEmpty() || !goneSet.isEmpty()) {
-        for (qsizetype i = 0; i < m_window.displayCount(); ++i) {
-            const QString path = m_window.displayPath(i);
-            if (goneSet.contains(path)) {
-                m_window.dropDisplayRow(i);
-                continue;
-            }
-            if (const auto to = movedTo.constFind(path); to != movedTo.constEnd()) {
-                m_window.setDisplayPath(i, *to);
-                continue;
-            }
-            const QStringView holder = holders.holderOf(path);
-            if (!holder.isEmpty())
-                m_window.setDisplayPath(i,
-                                        movedTo.value(holder.toString()) + path.mid(holder.size()));
-        }
-    }
-    if (!gone.isEmpty()) fw::MsgBox(goneMessage(gone));
-    if (!stayed.isEmpty()) fw::MsgBox(stayedMessage(stayed));
+    if (!anySelected || !askBeforeDelete(m_window)) return;
+    DeleteRun run(m_window, deleteRows(m_window));
+    run.checkAndMove();
+    followInRows(m_window, run.movedTo(), run.movedFolders(), run.gone());
+    tellWhatStayed(run.gone(), run.stayed());
     m_window.Relist();
 }
 

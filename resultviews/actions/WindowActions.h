@@ -38,7 +38,8 @@ public:
     // The preview window with the selected items (links resolved), when there are any.
     void launchQuickLook() override;
     // Moves the selected hits to the Trash after the warning (while it is wanted), refusing
-    // rows that are no hits, items in a trash, volumes and items the user may not move. Only
+    // rows that are no hits, items in a trash, volumes and items the user may not move; each
+    // hit is checked as its turn comes, from the last row to the first, and moved at once. Only
     // the item a row showed goes: one replaced since stays. A folder goes before the hits in
     // it, which go along with it. Each moved hit's row, and every row inside a moved folder,
     // takes its place in the Trash; a hit that stayed keeps its row and is named in one
@@ -74,8 +75,6 @@ private:
     enum class TreeRule { FileOrPackage, AnyHit };
     // The paths of the selected rows that an action takes, in row order.
     QStringList scanRows(TreeRule rule) const;
-    // The name a tree row shows, in the rows' display form.
-    static QString shownName(const node* n);
 
     WindowResults& m_window;
     std::unique_ptr<MyPreviewPanel> m_p;

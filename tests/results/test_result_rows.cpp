@@ -8,7 +8,9 @@
 
 #include <QMimeDatabase>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <gtest/gtest.h>
 
@@ -105,12 +107,19 @@ TEST_F(Import, WholeRowsInHitOrder) {
     }
     EXPECT_EQ(rows.displayString(0), "Notes.PLIST");
     EXPECT_TRUE(rows.at(2).isAlias());
-    // Each row knows which item it shows (a link itself), so an action can tell it from
-    // another put in its place.
+    // Each row knows which item it shows (a link itself), its birth time too, so an action can
+    // tell it from another put in its place, even on the same inode.
     for (int i = 0; i < 8; ++i) {
-        struct stat st {};
-        ASSERT_EQ(::lstat(want[i].path.toUtf8().constData(), &st), 0) << i;
-        EXPECT_EQ(rows.identity(i), (platform::desktop::ItemIdentity{st.st_dev, st.st_ino})) << i;
+        struct statx sx {};
+        ASSERT_EQ(::statx(AT_FDCWD, want[i].path.toUtf8().constData(), AT_SYMLINK_NOFOLLOW,
+                          STATX_INO | STATX_BTIME, &sx),
+                  0)
+            << i;
+        platform::desktop::ItemIdentity id{makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino,
+                                           std::nullopt};
+        if (sx.stx_mask & STATX_BTIME)
+            id.birthNs = qint64(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
+        EXPECT_EQ(rows.identity(i), id) << i;
     }
     EXPECT_EQ(rows.displayString(7), "line\nbreak.txt");
 }

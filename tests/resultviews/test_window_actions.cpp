@@ -5,6 +5,7 @@
 #include "platform/desktop/ItemFacts.h"
 #include "platform/desktop/Lookup.h"
 #include "platform/desktop/Recording.h"
+#include "platform/desktop/Trash.h"
 #include "platform/fw/Dialog.h"
 #include "platform/paths/PathBytes.h"
 #include "preferences/PrefWindow.h"
@@ -24,9 +25,11 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -387,16 +390,22 @@ TEST_F(DeleteTest, RefusalsHaveTheirMessagesAndTheRestGoes) {
 }
 
 TEST_F(DeleteTest, TreeRowsThatAreNoHitsAreRefusedByName) {
-    writeBytes(tree / "hits/a", "x");
-    WindowResults* w = openWith({tree / "hits/a"});
-    selectTree(w, named({"Root", "hits", "a"}));
+    // A name that turns the text around it is shown as the rows show it.
+    const QByteArray turning = "invoice\xe2\x80\xae"
+                               "fdp.sh";
+    makeFolder(tree / "hits/" + turning);
+    writeBytes(tree / "hits/" + turning + "/a", "x");
+    WindowResults* w = openWith({tree / "hits/" + turning + "/a"});
+    selectTree(w, named({"Root", "hits", fromBytes(turning), "a"}));
     w->actions().launchDelete();
     ASSERT_TRUE(finish(w));
     EXPECT_EQ(messages,
-              (QStringList{"\"hits\" is not a hit item.\n\nYou can only delete 'hit items'",
+              (QStringList{QStringLiteral("\"invoice\uFFFDfdp.sh\" is not a hit item.\n\n"
+                                          "You can only delete 'hit items'"),
+                           "\"hits\" is not a hit item.\n\nYou can only delete 'hit items'",
                            "\"Root\" is not a hit item.\n\nYou can only delete 'hit items'"}))
         << "from the last row to the first";
-    EXPECT_FALSE(exists(tree / "hits/a"));
+    EXPECT_FALSE(exists(tree / "hits/" + turning + "/a"));
 }
 
 TEST_F(DeleteTest, ARefusedTreeRowIsNamedAsTheRowShowsIt) {
@@ -526,6 +535,146 @@ TEST_F(DeleteTest, AHitReplacedSinceTheSearchStaysAndIsNamed) {
                                     "It is not the item that was found: another has taken its "
                                     "place since"});
     EXPECT_TRUE(exists(tree / "hits/report.pdf"));
+}
+
+// Each hit is checked when its turn comes, just before it moves: one that goes while earlier
+// ones move is named as gone, never handed to the Trash.
+TEST_F(DeleteTest, EachHitIsCheckedWhenItsTurnComes) {
+    writeBytes(tree / "hits/a", "x");
+    writeBytes(tree / "hits/b", "x");
+    WindowResults* w = openWith({tree / "hits/a", tree / "hits/b"});
+    selectList(w, {tree / "hits/a", tree / "hits/b"});
+    desktop::RecordingTrash trash;
+    trash.moveFor = [&](const QList<desktop::TrashItem>& items) {
+        ::unlink((tree / "hits/a").constData());
+        QList<desktop::TrashOutcome> out;
+        for (const desktop::TrashItem& item : items)
+            out << desktop::TrashOutcome{
+                item.path, true, "/trash/files/" + desktop::lastComponent(item.path), 0, false};
+        return out;
+    };
+    w->actions().launchDelete();
+    ASSERT_TRUE(finish(w));
+    EXPECT_EQ(trash.calls, QList<QStringList>{{fromBytes(tree / "hits/b")}})
+        << "the last row first, moved before the next was looked at";
+    EXPECT_EQ(messages,
+              QStringList{"a is no longer there\n\nIt was moved or deleted since it was found"});
+}
+
+// A folder whose row comes after the hits inside it still goes first, as soon as the first of
+// them has its turn; they are checked where it took them, by the names they were found by.
+TEST_F(DeleteTest, AFolderGoesBeforeTheHitsInsideItsRowsStillInOrder) {
+    const QByteArray folder = tree / "hits/folder";
+    makeFolder(folder);
+    makeFolder(folder + "/.Trash-1000");
+    writeBytes(folder + "/.Trash-1000/in-a-trash", "x");
+    writeBytes(folder + "/b", "b");
+    writeBytes(folder + "/gone", "x");
+    writeBytes(tree / "hits/other", "x");
+    const QList<QByteArray> paths{folder, folder + "/.Trash-1000/in-a-trash", folder + "/b",
+                                  folder + "/gone", tree / "hits/other"};
+    WindowResults* w = openWith(paths);
+    w->ShowTrashItems = true;
+    w->UpdateListing();
+    ASSERT_TRUE(finish(w));
+    ASSERT_EQ(::unlink((folder + "/gone").constData()), 0);
+    selectList(w, paths);
+    desktop::RecordingTrash trash;
+    trash.moveFor = [&trash](const QList<desktop::TrashItem>& items) {
+        desktop::setTrash(nullptr);
+        const QList<desktop::TrashOutcome> out = desktop::trash().moveToTrash(items);
+        desktop::setTrash(&trash);
+        return out;
+    };
+    w->actions().launchDelete();
+    ASSERT_TRUE(finish(w));
+
+    const QString place = fromBytes(homeTrash() + "/files/folder");
+    EXPECT_EQ(trash.calls,
+              (QList<QStringList>{{fromBytes(tree / "hits/other")}, {fromBytes(folder)}}))
+        << "what lay in the folder went with it";
+    EXPECT_EQ(messages,
+              (QStringList{"in-a-trash is already in Trash\n\n"
+                           "You cannot remove items located in the Trash",
+                           "gone is no longer there\n\nIt was moved or deleted since it was "
+                           "found"}));
+    EXPECT_EQ(readBytes(toBytes(place) + "/b"), "b");
+    EXPECT_GE(w->displayRowOf(place + "/b"), 0);
+    EXPECT_GE(w->displayRowOf(place + "/.Trash-1000/in-a-trash"), 0);
+    const qsizetype gone = w->displayRowOf(fromBytes(folder + "/gone"));
+    ASSERT_GE(gone, 0);
+    EXPECT_TRUE(w->display().at(gone).gone()) << "no listing shows it again";
+}
+
+// A file removed and made again at its path often gets the same inode: its birth time tells
+// it from the one found.
+TEST_F(DeleteTest, AHitMadeAnewOnItsInodeStays) {
+    const QByteArray item = tree / "hits/a";
+    writeBytes(item, "found");
+    struct stat found {};
+    ASSERT_EQ(::lstat(item.constData(), &found), 0);
+    WindowResults* w = openWith({item});
+    const auto seen = desktop::identityAt(fromBytes(item));
+    ASSERT_TRUE(seen);
+    if (!seen->birthNs) GTEST_SKIP() << "this file system keeps no birth time";
+    QThread::msleep(20); // a new birth time, however coarse the file system's clock
+    bool sameInode = false;
+    // Made again at once, before anything else takes the freed inode.
+    for (int attempt = 0; attempt < 200 && !sameInode; ++attempt) {
+        ASSERT_EQ(::unlink(item.constData()), 0);
+        writeBytes(item, "made anew");
+        struct stat now {};
+        ASSERT_EQ(::lstat(item.constData(), &now), 0);
+        sameInode = now.st_ino == found.st_ino;
+    }
+    if (!sameInode) GTEST_SKIP() << "the file system gave the inode to no new file";
+    selectList(w, {item});
+    w->actions().launchDelete();
+    ASSERT_TRUE(finish(w));
+    EXPECT_EQ(messages, QStringList{"a stayed where it is\n\n"
+                                    "It is not the item that was found: another has taken its "
+                                    "place since"});
+    EXPECT_EQ(readBytes(item), "made anew");
+}
+
+// A Delete while the window lists again leaves the listing the rows it started with: one copy
+// of them, however many rows change.
+TEST_F(DeleteTest, ADeleteWhileTheWindowListsCopiesTheRowsOnce) {
+    QList<QByteArray> paths;
+    QStringList names{"Root"};
+    for (int i = 0; i < 6; ++i) {
+        paths << tree / "hits/f" + QByteArray::number(i);
+        writeBytes(paths.last(), "x");
+        names << "f" + QString::number(i);
+    }
+    WindowResults* w = openWith(paths);
+    ASSERT_EQ(::unlink(paths.last().constData()), 0);
+    selectTree(w, named(names));
+    // The message for the root row lets a relisting start, held until it is stopped.
+    std::atomic<bool> held{false};
+    results::testing::setPassHook([w, &held] {
+        if (held.exchange(true)) return;
+        while (!w->QuitProcessing)
+            QThread::msleep(1);
+    });
+    fw::setDialogDriver([this, w](const fw::MessageDialog& d) {
+        messages << d.Message;
+        if (!w->isListing()) w->UpdateListing();
+        return &d.ActionButton;
+    });
+    const int copies = w->displayCopies();
+    w->actions().launchDelete();
+    results::testing::setPassHook({});
+    ASSERT_TRUE(finish(w));
+    EXPECT_TRUE(held);
+    EXPECT_EQ(w->displayCopies(), copies + 1);
+    EXPECT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+    for (qsizetype i = 0; i + 1 < paths.size(); ++i)
+        EXPECT_GE(w->displayRowOf(fromBytes(homeTrash() + "/files/f" + QByteArray::number(i))), 0)
+            << i;
+    const qsizetype gone = w->displayRowOf(fromBytes(paths.last()));
+    ASSERT_GE(gone, 0);
+    EXPECT_TRUE(w->display().at(gone).gone()) << "no listing shows it again";
 }
 
 // A folder and hits inside it, deleted together, go to the Trash as one folder, whichever

@@ -5,12 +5,16 @@
 #include "platform/desktop/Trash.h"
 #include "platform/paths/PathBytes.h"
 
+#include <QThread>
 #include <QUrl>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace desktoptest;
@@ -53,10 +57,17 @@ protected:
         EXPECT_EQ(outcomes.size(), 1);
         return outcomes.value(0);
     }
+    // The item's device, inode and birth time (where the file system keeps one).
     static desktop::ItemIdentity identityOf(const QByteArray& path) {
-        struct stat st {};
-        EXPECT_EQ(::lstat(path.constData(), &st), 0) << show(path);
-        return {st.st_dev, st.st_ino};
+        struct statx sx {};
+        EXPECT_EQ(
+            ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx),
+            0)
+            << show(path);
+        desktop::ItemIdentity id{makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino, {}};
+        if (sx.stx_mask & STATX_BTIME)
+            id.birthNs = qint64(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
+        return id;
     }
 
     TempTree tree;
@@ -152,6 +163,7 @@ TEST_F(TrashTest, AnItemReplacedSinceItWasSeenStays) {
         bool moved;
         bool replaced;
         int error;
+        bool keptAside = true; // a replaced item was set aside, not removed
     };
     const Case cases[] = {
         {"unchanged", [](const QByteArray&) {}, true, false, 0},
@@ -173,6 +185,21 @@ TEST_F(TrashTest, AnItemReplacedSinceItWasSeenStays) {
          false, true, 0},
         {"gone", [](const QByteArray& p) { ASSERT_EQ(::unlink(p.constData()), 0); }, false, false,
          ENOENT},
+        // A file system gives a freed inode to the next new file (ext4 does at once): only the
+        // birth time tells them apart.
+        {"made anew, on its own inode where the file system gives it again",
+         [](const QByteArray& p) {
+             const ino_t seen = identityOf(p).inode;
+             QThread::msleep(20); // a new birth time, however coarse the clock
+             // Made again at once, before anything else takes the freed inode.
+             for (int attempt = 0; attempt < 200; ++attempt) {
+                 ASSERT_EQ(::unlink(p.constData()), 0);
+                 writeBytes(p, "another");
+                 if (identityOf(p).inode == seen) return;
+             }
+             std::cout << "[ NOTE ] the inode was not given again: another inode tells\n";
+         },
+         false, true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +216,9 @@ TEST_F(TrashTest, AnItemReplacedSinceItWasSeenStays) {
         if (c.replaced) {
             EXPECT_TRUE(exists(item)) << "what stands there now stays";
             EXPECT_EQ(readBytes(item), before);
-            EXPECT_TRUE(exists(tree / "data/kept-aside")) << "the one seen is not looked for";
+            if (c.keptAside) {
+                EXPECT_TRUE(exists(tree / "data/kept-aside")) << "the one seen is not looked for";
+            }
         }
         EXPECT_TRUE(entries(homeTrash() + "/info").size() == entries(homeTrash() + "/files").size())
             << "no info file is left behind";
