@@ -303,6 +303,8 @@ private:
     void CreateControls();
     void _CreateControls0();
     void layoutControls();
+    // The search field grown to its font's height where the table's height cuts its text.
+    void fitSearchField();
     void scopeItems();
     void importDone(std::shared_ptr<results::DisplayRows> rows);
     // What the window's threads hand over waits under our own lock (which ThreadSanitizer can
