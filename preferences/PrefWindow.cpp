@@ -6,6 +6,7 @@
 #include "app/Translations.h"
 #include "app/UpdateCheck.h"
 #include "platform/fw/Shared.h"
+#include "platform/fw/TextFit.h"
 #include "preferences/MainWindowLink.h"
 #include "preferences/Preferences.h"
 
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace {
 
@@ -180,6 +183,7 @@ void PrefWindow::tr_CreateControls0() {
     PrefTransparacyLevel->setCurrentIndex(0);
     PrefLabelHUDTransparency = label(general, "PrefLabelHUDTransparency",
                                      Translations::tr_PrefHUDTransparency(lang), 7, 225, 141, 20);
+    fitPanes(general, checkUpdate);
 
     // Keyboard focus order within each page.
     QWidget* generalOrder[] = {
@@ -212,6 +216,19 @@ void PrefWindow::tr_CreateControls0() {
     });
 }
 
+void PrefWindow::fitPanes(QWidget* general, QWidget* checkUpdate) {
+    general->resize(PaneWidth, GeneralHeight);
+    checkUpdate->resize(PaneWidth, CheckUpdateHeight);
+    const QSize generalGrowth = fw::fitTexts(general);
+    const QSize checkUpdateGrowth = fw::fitTexts(checkUpdate);
+    // One width for both panes, so switching panes only changes the height.
+    const int width = PaneWidth + std::max(generalGrowth.width(), checkUpdateGrowth.width());
+    m_generalPane = QSize(width, GeneralHeight + generalGrowth.height());
+    m_checkUpdatePane = QSize(width, CheckUpdateHeight + checkUpdateGrowth.height());
+    PagePanel1->resize(m_generalPane);
+    setContentSize(QSize(width, InitialHeight + generalGrowth.height()));
+}
+
 QSize PrefWindow::contentSize() const {
     return content()->size();
 }
@@ -226,7 +243,7 @@ void PrefWindow::setContentSize(const QSize& size) {
     layout()->activate();
 }
 
-void PrefWindow::switchTo(int page, int height) {
+void PrefWindow::switchTo(int page, const QSize& size) {
     if (isSwitching()) {
         if (m_targetPage == page) return;
         m_resize->stop();
@@ -237,7 +254,7 @@ void PrefWindow::switchTo(int page, int height) {
     // No controls show while the window changes size.
     PagePanel1->setCurrentIndex(SwitchingPage);
     m_resize->setStartValue(contentSize());
-    m_resize->setEndValue(QSize(PaneWidth, height));
+    m_resize->setEndValue(size);
     m_resize->start();
 }
 
@@ -245,9 +262,9 @@ void PrefWindow::Toolbar11_Action(Toolbar1*, QAction* item) {
     if (!item) return;
     const QString name = item->objectName();
     if (name == QLatin1String("ToolbarGeneral"))
-        switchTo(GeneralPage, GeneralHeight);
+        switchTo(GeneralPage, m_generalPane);
     else if (name == QLatin1String("ToolbarCheckUpdate"))
-        switchTo(CheckUpdatePage, CheckUpdateHeight);
+        switchTo(CheckUpdatePage, m_checkUpdatePane);
 }
 
 void PrefWindow::PushButton1_Action(QPushButton*) {

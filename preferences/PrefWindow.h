@@ -34,7 +34,8 @@ public:
     // Pages of PagePanel1.
     enum Page { GeneralPage = 0, CheckUpdatePage = 1, SwitchingPage = 2 };
 
-    // Content size of each pane (the General pane is laid out one pixel shorter at first).
+    // Content size of each pane as laid out for the system font (the General pane is laid out
+    // one pixel shorter at first); at a larger font the panes grow by what their texts need.
     static constexpr int PaneWidth = 475;
     static constexpr int GeneralHeight = 265;
     static constexpr int CheckUpdateHeight = 100;
@@ -64,6 +65,9 @@ public:
 
     // The content area's size: the pane's size without the toolbar.
     QSize contentSize() const;
+    // Each pane's content size at the font in use.
+    QSize generalPaneSize() const { return m_generalPane; }
+    QSize checkUpdatePaneSize() const { return m_checkUpdatePane; }
     // True while the window changes size between panes.
     bool isSwitching() const;
 
@@ -95,9 +99,13 @@ private:
     void CreateControls();
     void tr_CreateControls0();
     void setContentSize(const QSize& size);
-    void switchTo(int page, int height);
+    void switchTo(int page, const QSize& size);
+    // Grows the panes where their texts need more room than the table gives.
+    void fitPanes(QWidget* general, QWidget* checkUpdate);
 
     QVariantAnimation* m_resize = nullptr;
+    QSize m_generalPane{PaneWidth, GeneralHeight};
+    QSize m_checkUpdatePane{PaneWidth, CheckUpdateHeight};
     int m_targetPage = GeneralPage;
 };
 

@@ -9,14 +9,18 @@
 #include "platform/fw/Colours.h"
 #include "platform/fw/Shared.h"
 #include "platform/fw/TextField.h"
+#include "platform/fw/TextFit.h"
 #include "platform/fw/Timer.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMutex>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 namespace results {
 
@@ -162,6 +166,10 @@ constexpr ControlSpec kControls[26] = {
     {"ToolButtonTerminal",   Kind::Canvas,   -1,            216,   3,  42,  23, L | T,         true,  true,  "Open Terminal"},
 };
 // clang-format on
+
+// The bottom bar's path bar takes its height from the table, or more where the user's font
+// needs it; its bottom edge stays where the table puts it.
+constexpr int kPathBarMargin = 2;
 
 QRect anchored(const ControlSpec& s, int width, int height) {
     const int dw = width - kDesignWidth;
@@ -318,6 +326,8 @@ void WindowResults::_CreateControls0() {
         }
     }
 
+    fitSearchField();
+
     // Settings by control, then the bindings.
     GoogleCanvas()->setBackdrop(navsearchbox1(), QStringLiteral("navsearchbox1"));
     SearchDelete()->setBackdrop(cancelSearch(), QStringLiteral("cancelSearch"));
@@ -367,14 +377,32 @@ void WindowResults::_CreateControls0() {
     layoutControls();
 }
 
+void WindowResults::fitSearchField() {
+    // At the user's font the field's text may need more height than the table gives: the
+    // field grows by as much, centred on the search box.
+    fw::TextField* field = GoogleText();
+    const int lack = fw::textShortfall(field).height();
+    if (lack <= 0) return;
+    const QRect r = field->geometry();
+    const int height = std::min(r.height() + lack, GoogleCanvas()->height());
+    const int top = std::max(0, r.top() - (height - r.height()) / 2);
+    field->setGeometry(r.left(), top, r.width(), height);
+}
+
 void WindowResults::layoutControls() {
     const int width = content()->width();
     const int height = content()->height();
     for (int i = 0; i < 26; ++i) {
         const ControlSpec& s = kControls[i];
         if (s.parent >= 0 || s.kind == Kind::Thread || s.kind == Kind::Timer) continue;
-        if (auto* w = qobject_cast<QWidget*>(m_controls[size_t(i)]))
-            w->setGeometry(anchored(s, width, height));
+        auto* w = qobject_cast<QWidget*>(m_controls[size_t(i)]);
+        if (!w) continue;
+        QRect r = anchored(s, width, height);
+        if (i == cinfobar) {
+            const int need = QFontMetrics(w->font()).height() + kPathBarMargin;
+            if (need > r.height()) r.setTop(r.bottom() + 1 - need);
+        }
+        w->setGeometry(r);
     }
 }
 

@@ -306,6 +306,8 @@ private:
     void CreateControls();
     void _CreateControls0();
     void layoutControls();
+    // The search field grown to its font's height where the table's height cuts its text.
+    void fitSearchField();
     void scopeItems();
     void importDone(std::shared_ptr<results::DisplayRows> rows);
     // Makes the display rows the window's alone before a change, while a pass reads them.

@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "platform/fw/Colours.h"
 #include "platform/fw/Shared.h"
+#include "platform/fw/TextFit.h"
 #include "updater/Upvane.h"
 #include "updater/UpvaneProgress.h"
 #include "updater/WebGet.h"
@@ -71,6 +72,7 @@ UpvaneDialog::UpvaneDialog() {
 
 void UpvaneDialog::Layout() {
     setWindowTitle(kTitle());
+    m_design = QSize(kWidth, kHeight);
     setWidth(kWidth);
     setHeight(kHeight);
     content()->setMinimumSize(kWidth, kHeight);
@@ -117,7 +119,7 @@ void UpvaneDialog::CreateControls() {
     for (const auto& row : table) {
         row.control->setObjectName(QLatin1String(row.name));
         row.control->setGeometry(row.geometry);
-        m_anchors.append({row.control, row.geometry, row.locks});
+        m_anchors.append({row.control, row.geometry, row.geometry, row.locks});
     }
     cvApplicationIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cvApplicationIcon->setFocusPolicy(Qt::NoFocus);
@@ -152,8 +154,25 @@ void UpvaneDialog::CreateControls() {
 
 void UpvaneDialog::resizeEvent(QResizeEvent* event) {
     fw::Window::resizeEvent(event);
-    const int dw = content()->width() - kWidth;
-    const int dh = content()->height() - kHeight;
+    placeControls();
+}
+
+void UpvaneDialog::fitToTexts() {
+    for (const Anchor& a : m_anchors)
+        a.control->setGeometry(a.table);
+    const QSize growth = fw::fitTexts(content(), QSize(kWidth, kHeight));
+    for (Anchor& a : m_anchors)
+        a.base = a.control->geometry();
+    m_design = QSize(kWidth, kHeight) + growth;
+    content()->setMinimumSize(m_design);
+    if (Width() < m_design.width()) setWidth(m_design.width());
+    if (Height() < m_design.height()) setHeight(m_design.height());
+    placeControls();
+}
+
+void UpvaneDialog::placeControls() {
+    const int dw = content()->width() - m_design.width();
+    const int dh = content()->height() - m_design.height();
     for (const Anchor& a : m_anchors) {
         QRect r = a.base;
         if ((a.locks & Left) && (a.locks & Right))
@@ -193,6 +212,7 @@ void UpvaneDialog::ShowFromObject(const QSharedPointer<Upvane>& updater) {
     pbSkipThisVersion->setVisible(updater->AllowVersionSkip);
     pbInstallUpdate->setText(updater->AllowUpdateInstall ? kInstallUpdateCaption()
                                                          : kMoreInformationCaption());
+    fitToTexts();
     show();
     raise();
     activateWindow();

@@ -61,14 +61,21 @@ private:
     void Layout();
     void CreateControls();
     void loadReleaseNotes(const QUrl& url);
+    // The controls back at their table's places, grown where a text needs more room at the
+    // user's font; the dialog's smallest size grows by as much.
+    void fitToTexts();
+    // The controls placed for the content's size, each by its locks from its base place.
+    void placeControls();
 
     enum Lock { Left = 1, Top = 2, Right = 4, Bottom = 8 };
     struct Anchor {
         QWidget* control;
-        QRect base;
+        QRect table; // its place in the table
+        QRect base;  // its place at the design size, after fitting the texts
         int locks;
     };
     QList<Anchor> m_anchors;
+    QSize m_design;
     QSharedPointer<Upvane> m_calledFrom;
     bool m_initialReleasenotesLoaded = false;
     QNetworkAccessManager* m_net = nullptr;

@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "platform/fw/Application.h"
 #include "platform/fw/Shared.h"
+#include "platform/fw/TextFit.h"
 #include "platform/paths/PathBytes.h"
 #include "platform/update/PrivateFolder.h"
 #include "platform/update/Processes.h"
@@ -39,6 +40,9 @@ namespace {
 
 constexpr int kWidth = 384;
 constexpr int kHeight = 107;
+// The button's place with its two captions.
+constexpr QRect kCancelPlace(281, 67, 83, 20);
+constexpr QRect kInstallPlace(214, 67, 150, 20);
 // The detached signature lies beside the archive; more than this is not a signature.
 constexpr qsizetype kMaxSignatureSize = 4096;
 
@@ -120,21 +124,11 @@ void UpvaneProgress::CreateControls() {
     pbProgress = new QProgressBar(c);
     pbCancel = new QPushButton(c);
     lblStatus = new QLabel(c);
-    const struct {
-        QWidget* control;
-        const char* name;
-        QRect geometry;
-    } table[] = {
-        {cvApplicationIcon, "cvApplicationIcon", {21, 14, 64, 64}},
-        {lblSubtitle, "lblSubtitle", {108, 14, 256, 20}},
-        {pbProgress, "pbProgress", {108, 39, 256, 20}},
-        {pbCancel, "pbCancel", {281, 67, 83, 20}},
-        {lblStatus, "lblStatus", {108, 67, 161, 20}},
-    };
-    for (const auto& row : table) {
-        row.control->setObjectName(QLatin1String(row.name));
-        row.control->setGeometry(row.geometry);
-    }
+    cvApplicationIcon->setObjectName(QStringLiteral("cvApplicationIcon"));
+    lblSubtitle->setObjectName(QStringLiteral("lblSubtitle"));
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbCancel->setObjectName(QStringLiteral("pbCancel"));
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
     cvApplicationIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cvApplicationIcon->setFocusPolicy(Qt::NoFocus);
     QFont subtitle(QStringLiteral("Lucida Grande"));
@@ -148,6 +142,23 @@ void UpvaneProgress::CreateControls() {
     pbProgress->setRange(0, 0);
     pbProgress->setTextVisible(false);
     connect(pbCancel, &QPushButton::clicked, this, &UpvaneProgress::pbCancel_Action);
+    placeControls(kCancelPlace);
+}
+
+void UpvaneProgress::placeControls(const QRect& cancelPlace) {
+    const struct {
+        QWidget* control;
+        QRect geometry;
+    } table[] = {
+        {cvApplicationIcon, {21, 14, 64, 64}}, {lblSubtitle, {108, 14, 256, 20}},
+        {pbProgress, {108, 39, 256, 20}},      {pbCancel, cancelPlace},
+        {lblStatus, {108, 67, 161, 20}},
+    };
+    for (const auto& row : table)
+        row.control->setGeometry(row.geometry);
+    const QSize growth = fw::fitTexts(content(), QSize(kWidth, kHeight));
+    setWidth(kWidth + growth.width());
+    setHeight(kHeight + growth.height());
 }
 
 UpvaneProgress* UpvaneProgress::openShared() {
@@ -190,14 +201,14 @@ void UpvaneProgress::ShowWithMode(qint32 mode, const QSharedPointer<Upvane>& upd
         pbProgress->setRange(0, 1);
         pbProgress->setValue(1);
         pbCancel->setText(kInstallAndRelaunchCaption());
-        pbCancel->setGeometry(214, 67, 150, 20);
+        placeControls(kInstallPlace);
         pbCancel->setEnabled(true);
         pbCancel->setDefault(true);
     } else {
         pbProgress->setRange(0, 0);
         pbProgress->setValue(0);
         pbCancel->setText(kCancelCaption());
-        pbCancel->setGeometry(281, 67, 83, 20);
+        placeControls(kCancelPlace);
         pbCancel->setEnabled(true);
         pbCancel->setDefault(false);
     }

@@ -73,6 +73,9 @@ protected:
 private:
     void Layout();
     void CreateControls();
+    // The controls at their table's places, Cancel at `cancelPlace`; then, where a text needs
+    // more room at the user's font, the controls and the window grown by what it measures.
+    void placeControls(const QRect& cancelPlace);
     void closeWindow();
 
     void StartDownload();

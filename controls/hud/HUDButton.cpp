@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 constexpr int kCapWidth = 10;
 constexpr int kBaseline = 13;
@@ -20,6 +22,14 @@ HUDButton::HUDButton(QWidget* parent) : fw::Canvas(parent) {}
 void HUDButton::setCaption(const QString& text) {
     m_caption = text;
     update();
+}
+
+QSize HUDButton::textRoomNeeded() const {
+    if (m_caption.isEmpty()) return {};
+    const QFontMetricsF fm(HUDSkin::font(kCaptionPixels));
+    // Centred on the whole button, caps included: the caption shows whole while it is no
+    // wider than the button, less a pixel each side.
+    return {int(std::ceil(fm.horizontalAdvance(m_caption))) + 2, int(std::ceil(fm.height()))};
 }
 
 void HUDButton::Event_Paint(QPainter& g) {

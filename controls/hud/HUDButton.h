@@ -3,10 +3,11 @@
 #pragma once
 
 #include "platform/fw/Canvas.h"
+#include "platform/fw/TextFit.h"
 
 #include <QString>
 
-class HUDButton : public fw::Canvas {
+class HUDButton : public fw::Canvas, public fw::PaintsText {
     Q_OBJECT
 public:
     explicit HUDButton(QWidget* parent = nullptr);
@@ -19,6 +20,9 @@ public:
     QString Caption() const { return m_caption; }
     // Stores the text and asks for a redraw, also when it is unchanged; raises no Action.
     void setCaption(const QString& text);
+
+    // The caption's width (it is centred on the button) and its line height.
+    QSize textRoomNeeded() const override;
 
 signals:
     // Raised by the release that follows a press, wherever the release happens.

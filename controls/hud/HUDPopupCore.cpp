@@ -9,6 +9,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QString kRowSeparator = QStringLiteral("\r");
 constexpr int kLeftCap = 6;
@@ -16,6 +19,8 @@ constexpr int kRightCap = 19;
 constexpr int kTextLeft = 10;
 constexpr int kBaseline = 13;
 constexpr int kTextPixels = 10;
+// The shown row is shortened to the width less this (the left inset and the arrow cap).
+constexpr int kElideMargin = 25;
 const QColor kEnabledText{240, 240, 240};
 const QColor kDisabledText{140, 140, 140};
 } // namespace
@@ -81,6 +86,15 @@ void HUDPopupCore::Event_Open() {
     ListCount = rowCount();
 }
 
+QSize HUDPopupCore::textRoomNeeded() const {
+    const QFontMetricsF fm(HUDSkin::font(kTextPixels));
+    double widest = fm.horizontalAdvance(ActiveName);
+    for (int i = 0, n = rowCount(); i < n; ++i)
+        widest = std::max(widest, fm.horizontalAdvance(row(i)));
+    if (widest <= 0) return {};
+    return {int(std::ceil(widest)) + kElideMargin, int(std::ceil(fm.height()))};
+}
+
 void HUDPopupCore::paintPopup(QPainter& g) {
     const int w = width();
     if (Pushed)
@@ -94,7 +108,7 @@ void HUDPopupCore::paintPopup(QPainter& g) {
     const QFont f = HUDSkin::font(kTextPixels);
     g.setFont(f);
     g.setPen(isEnabled() ? kEnabledText : kDisabledText);
-    const QString shown = QFontMetricsF(f).elidedText(ActiveName, Qt::ElideRight, w - 25);
+    const QString shown = QFontMetricsF(f).elidedText(ActiveName, Qt::ElideRight, w - kElideMargin);
     g.drawText(QPointF(kTextLeft, kBaseline), shown);
 }
 

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "platform/fw/Canvas.h"
+#include "platform/fw/TextFit.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-class HUDPopupCore : public fw::Canvas {
+class HUDPopupCore : public fw::Canvas, public fw::PaintsText {
     Q_OBJECT
 public:
     explicit HUDPopupCore(QWidget* parent = nullptr);
@@ -49,6 +50,9 @@ public:
     // has none, a trailing return makes an empty last row; out of range gives "".
     int rowCount() const;
     QString row(int n) const;
+
+    // Room for the widest row unshortened, beside the arrow cap, and the text's line height.
+    QSize textRoomNeeded() const override;
 
 signals:
     void Change();

@@ -3,6 +3,7 @@
 #include "platform/desktop/ItemFacts.h"
 #include "platform/paths/PathBytes.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
@@ -51,13 +52,14 @@ QString permissionsText(const platform::desktop::ItemFacts& facts) {
 
 PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point, const QSize& textSize,
                                    QWidget* window)
-    : QWidget(window), m_text(text), m_point(point), m_textSize(textSize) {
+    : QWidget(window), m_text(text), m_point(point) {
     setObjectName(QStringLiteral("PermissionsPopup"));
+    m_textSize = textSize.expandedTo(textNeeds(textSize.width()));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
 
-    const QSize view(textSize.width() + 20, textSize.height() + 20);
+    const QSize view(m_textSize.width() + 20, m_textSize.height() + 20);
     const QSize body(view.width() + 2 * ViewMargin, view.height() + 2 * ViewMargin);
     const int reach = Distance + ArrowHeight;
     // The first side on which the whole bubble fits the window; below when none does.
@@ -102,6 +104,25 @@ PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point, con
     connect(m_escape, &QShortcut::activated, this, &PermissionsPopup::fadeOut);
     raise();
     show();
+}
+
+QFont PermissionsPopup::textFont() const {
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    return small;
+}
+
+QSize PermissionsPopup::textNeeds(int width) const {
+    QString shown = m_text;
+    shown.replace(u'\r', u'\n');
+    return QFontMetrics(textFont())
+        .boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                      shown)
+        .size();
+}
+
+QSize PermissionsPopup::textRoomNeeded() const {
+    return size() + (textNeeds(m_textSize.width()) - m_textSize).expandedTo(QSize(0, 0));
 }
 
 QRect PermissionsPopup::bodyRect() const {
@@ -194,9 +215,7 @@ void PermissionsPopup::paintEvent(QPaintEvent*) {
                          m_textSize);
     QString shown = m_text;
     shown.replace(u'\r', u'\n');
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    g.setFont(small);
+    g.setFont(textFont());
     g.setPen(Qt::white);
     g.drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
 }

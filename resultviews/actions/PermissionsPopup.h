@@ -3,6 +3,8 @@
 // through it; it fades out when taken away, also by Escape.
 #pragma once
 
+#include "platform/fw/TextFit.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -24,7 +26,7 @@ QString accessWords(quint32 accessWord, int shift);
 // A date as the popup writes it: the short date, two blanks and the short time.
 QString popupDateText(const QDateTime& date);
 
-class PermissionsPopup : public QWidget {
+class PermissionsPopup : public QWidget, public fw::PaintsText {
     Q_OBJECT
     Q_PROPERTY(qreal alpha READ alpha WRITE setAlpha)
 public:
@@ -32,7 +34,8 @@ public:
     enum Side { Below, Above, RightOf, LeftOf };
 
     // A bubble in `window` (a child of it, so it moves with it) showing `text` in a text area
-    // of `textSize`, its arrow pointing at `point` (in `window`'s coordinates) from the first
+    // of `textSize` (taller, or wider for a long word, where the text needs more at the
+    // user's font), its arrow pointing at `point` (in `window`'s coordinates) from the first
     // side where it fits. Shown at once.
     PermissionsPopup(const QString& text, const QPoint& point, const QSize& textSize,
                      QWidget* window);
@@ -49,6 +52,9 @@ public:
     void fadeOut();
     QPropertyAnimation* fade() const { return m_fade; }
 
+    // The bubble's size with a text area large enough for the whole text.
+    QSize textRoomNeeded() const override;
+
     static constexpr int Distance = 10;
     static constexpr int ViewMargin = 4;
     static constexpr int BorderWidth = 3;
@@ -62,6 +68,9 @@ protected:
 
 private:
     QRect bodyRect() const;
+    // The font the text is drawn with, and the room the whole text takes at `width`.
+    QFont textFont() const;
+    QSize textNeeds(int width) const;
     QString m_text;
     QPoint m_point;
     QSize m_textSize;

@@ -3,6 +3,7 @@
 #include "app/GlobalProperties.h"
 #include "app/ResourcePictures.h"
 #include "app/Translations.h"
+#include "platform/fw/TextFit.h"
 #include "preferences/PrefWindow.h"
 
 #include <QCheckBox>
@@ -79,6 +80,10 @@ void WarningSheet::CreateControls() {
     // The tab order is the order of making.
     setTabOrder(m_displayAgain, m_ok);
     setTabOrder(m_ok, m_cancel);
+
+    // At the user's font the message may take more lines than the table gives it.
+    const QSize growth = fw::fitTexts(this, QSize(SheetWidth, SheetHeight));
+    setFixedSize(SheetWidth + growth.width(), SheetHeight + growth.height());
 }
 
 void WarningSheet::WarningDisplayAgain_Action() {
