@@ -9,11 +9,16 @@
 //   tsan_model race-on-qt-text    a QString of ours set in one thread, read in another: the
 //                                 run ignores what Qt's own code does, never what ours does
 //   tsan_model qthread-handover   data written before start, read in run: no report
+//   tsan_model race-on-qt-copy    a buffer of ours written in one thread while a QByteArray
+//                                 copies it in another: a real race, but the copy is Qt's
+//                                 memcpy, which ignore_noninstrumented_modules leaves out; an
+//                                 expected miss under the tree's options (tests/tsan.supp)
 //   tsan_model race-after-qprocess
 //       the same race after a QProcess start: Qt 6.4 starts the child with a vfork-style
 //       clone in our memory, and ThreadSanitizer misses the race (run by hand, not by ctest)
 #include "platform/process/ChildProcess.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QThread>
@@ -26,6 +31,7 @@ namespace {
 
 int g_shared = 0;
 QString g_text;
+char g_buffer[64];
 
 void raceWithAThread() {
     std::thread other([] { g_shared = 1; });
@@ -61,6 +67,14 @@ int main(int argc, char** argv) {
         const qsizetype seen = g_text.size();
         other.join();
         std::printf("%lld\n", static_cast<long long>(seen));
+    } else if (!std::strcmp(mode, "race-on-qt-copy")) {
+        std::thread other([] {
+            for (char& c : g_buffer)
+                c = 'y';
+        });
+        const QByteArray copy(g_buffer, sizeof g_buffer);
+        other.join();
+        std::printf("%lld\n", static_cast<long long>(copy.size()));
     } else if (!std::strcmp(mode, "qthread-handover")) {
         g_shared = 5;
         Writer writer;
@@ -69,7 +83,8 @@ int main(int argc, char** argv) {
         if (g_shared != 6) return 2;
     } else {
         std::fprintf(stderr, "usage: tsan_model race-after-child | race-after-qprocess | "
-                             "race-in-qthread | race-on-qt-text | qthread-handover\n");
+                             "race-in-qthread | race-on-qt-text | race-on-qt-copy | "
+                             "qthread-handover\n");
         return 2;
     }
     std::printf("%s: done\n", mode);
