@@ -255,6 +255,15 @@ protected:
         return openDialog() && !openDialog()->isClosed() && openDialog()->isVisible();
     }
 
+    // Runs an interactive check and accepts the offer: the progress window then downloads.
+    // Nothing when no offer came.
+    UpvaneProgress* startDownload() {
+        GlobalMethods::CheckUpdate(true);
+        if (!QTest::qWaitFor([this] { return dialogUp(); }, 15000)) return nullptr;
+        openDialog()->pbInstallUpdate->click();
+        return UpvaneProgress::openShared();
+    }
+
     // Runs an interactive check as a user who accepts everything, until it offers nothing more.
     void runUpdate() {
         GlobalMethods::CheckUpdate(true);

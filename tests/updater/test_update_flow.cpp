@@ -137,10 +137,7 @@ TEST_F(UpdateFixture, AUsersCheckReplacesASilentOneStillWaiting) {
 
 TEST_F(UpdateFixture, CancelWhileDownloadingRemovesThePartialArchive) {
     server.route("/Trovala-9.9.9.zip", {200, QByteArray(300000, 'z'), {}, Route::NeverAnswer});
-    GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
-    openDialog()->pbInstallUpdate->click();
-    UpvaneProgress* p = UpvaneProgress::openShared();
+    UpvaneProgress* p = startDownload();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->DisplayMode(), UpvaneProgress::ModeDownloading);
     const QString zipFile = p->ZipFile();
@@ -155,10 +152,7 @@ TEST_F(UpdateFixture, TheArchiveReachesItsFileThroughABoundedBuffer) {
     // 6 MiB of 24 MiB announced, then the server falls silent: nothing ends the reply early.
     updater::services().maxArchiveBytes = qint64(32) << 20;
     server.route("/Trovala-9.9.9.zip", {200, QByteArray(12 << 20, 'z'), {}, Route::StallMidway});
-    GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
-    openDialog()->pbInstallUpdate->click();
-    UpvaneProgress* p = UpvaneProgress::openShared();
+    UpvaneProgress* p = startDownload();
     ASSERT_NE(p, nullptr);
     const QList<QNetworkReply*> replies = p->findChildren<QNetworkReply*>();
     ASSERT_EQ(replies.size(), 1);
@@ -195,10 +189,7 @@ TEST_F(UpdateFixture, TheHeaderStepEndsAReplyItDoesNotReadOnAtOnce) {
         messages.clear();
         server.route("/elsewhere.zip", {200, zip, {}, Route::Answer});
         server.route("/Trovala-9.9.9.zip", c.route);
-        GlobalMethods::CheckUpdate(true);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
-        openDialog()->pbInstallUpdate->click();
-        UpvaneProgress* p = UpvaneProgress::openShared();
+        UpvaneProgress* p = startDownload();
         ASSERT_NE(p, nullptr);
         const QList<QNetworkReply*> replies = p->findChildren<QNetworkReply*>();
         ASSERT_EQ(replies.size(), 1);
@@ -346,9 +337,7 @@ TEST_F(UpdateFixture, PicturesOfTheDialogAndTheProgressWindow) {
     p->pbCancel->click();
 
     publish(goodApp(), true);
-    GlobalMethods::CheckUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogUp(); }, 15000));
-    openDialog()->pbInstallUpdate->click();
+    ASSERT_NE(startDownload(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([this] { return readyToInstall(); }, 15000));
     save(UpvaneProgress::openShared(), "update-progress-ready.png");
 }
