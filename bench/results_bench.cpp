@@ -4,33 +4,50 @@
 // with both views sorted by name, the preview of every row (from the command to its window
 // shown), and the memory a hit adds; beside a floor measured in the
 // same run: lstat of the same paths on as many threads as the import uses.
+// Or, on a window of its own, one Delete stage (nothing is moved for real: a recording Trash
+// takes the items): 2,000 hits while a relisting runs ("delete-relisting": how long the event
+// loop is held), N hits gone since the search ("delete-gone=N", the gone ones made in a
+// throwaway folder beside the tree and removed after), Select All ("delete-all": from the
+// warning sheet's OK to the first item handed to the Trash).
 //
-// usage: trovala_bench_results TREE_ROOT HITS THREADS [plain]   (prints "key value" lines)
+// usage: trovala_bench_results TREE_ROOT HITS THREADS [plain]
+//            [delete-relisting | delete-gone=N | delete-all]      (prints "key value" lines)
 #include "app/GlobalProperties.h"
 #include "controls/scopebar/RvScopeBar.h"
+#include "platform/desktop/Recording.h"
 #include "platform/fw/Application.h"
+#include "platform/fw/Dialog.h"
 #include "platform/fw/Shared.h"
 #include "platform/fw/TextField.h"
 #include "platform/fw/Timer.h"
 #include "platform/paths/PathBytes.h"
+#include "preferences/PrefWindow.h"
 #include "results/WindowResults.h"
 #include "resultviews/actions/MyPreviewPanel.h"
 #include "resultviews/actions/PreviewWindow.h"
+#include "resultviews/actions/WarningSheet.h"
 #include "resultviews/actions/WindowActions.h"
 #include "resultviews/views/ResultView.h"
 #include "resultviews/views/ResultViewsFactory.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -150,20 +167,228 @@ template <class Done> double runUntil(Done done) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// --- Delete stages. Each runs on a window of its own, once its first listing is complete;
+// a recording Trash takes every item handed over, so nothing in the tree moves.
+
+namespace desktop = platform::desktop;
+
+// The hits gone since the search: `count` empty files made in a throwaway folder beside the
+// tree and added after the tree's hits; removeGone takes them away once the window has them.
+QByteArray makeGone(const QString& root, qsizetype count, GlobalProperties::HitArrays& hits) {
+    const QByteArray folder = QFile::encodeName(QDir(root).absolutePath()) + "-delete-gone-" +
+                              QByteArray::number(qint64(::getpid()));
+    if (::mkdir(folder.constData(), 0755) != 0) return {};
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArray path = folder + "/gone-" + QByteArray::number(qint64(i)) + ".txt";
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return {};
+        ::close(fd);
+        hits.FFiles << platform::paths::fromBytes(path);
+        hits.FFilesSize << 0;
+        hits.FFilesisFolder << false;
+        hits.FFilesIsBundle << false;
+        hits.FFilesIsAlias << false;
+    }
+    return folder;
+}
+
+void removeGone(const QByteArray& folder, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i)
+        ::unlink((folder + "/gone-" + QByteArray::number(qint64(i)) + ".txt").constData());
+    ::rmdir(folder.constData());
+}
+
+// Selects the flat list's rows whose display rows `pick` takes, in runs of neighbouring rows.
+void selectListRows(WindowResults* w, const std::function<bool(int)>& pick) {
+    w->setPagesValue(0);
+    const QAbstractItemModel* m = w->List()->model();
+    QItemSelection selection;
+    const int n = m->rowCount();
+    for (int r = 0, start = -1; r <= n; ++r) {
+        const bool take = r < n && pick(m->index(r, 0).data(results::DisplayRowRole).toInt());
+        if (take && start < 0) start = r;
+        if (!take && start >= 0) {
+            selection.select(m->index(start, 0), m->index(r - 1, 0));
+            start = -1;
+        }
+    }
+    w->List()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+}
+
+// Answers every message with OK, counting them; `onMessage` runs first.
+int g_messages = 0;
+void answerMessages(std::function<void()> onMessage = {}) {
+    g_messages = 0;
+    fw::setDialogDriver([onMessage](const fw::MessageDialog& d) {
+        ++g_messages;
+        if (onMessage) onMessage();
+        return &d.ActionButton;
+    });
+}
+
+// `count` file hits of the tree page and its Root row, which is no hit: the Root row's turn
+// comes last and its message lets a relisting start (as the filter's delay timer does when it
+// fires while a message is up), so the rows change while that listing runs.
+void deleteDuringRelisting(WindowResults* w, int count) {
+    w->setPagesValue(1);
+    w->views().unfold(w->lb());
+    const QAbstractItemModel* m = w->lb()->model();
+    const QModelIndex root = m->index(0, 0);
+    QItemSelection selection(root, root);
+    int taken = 0;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < m->rowCount(parent) && taken < count; ++r) {
+            const QModelIndex i = m->index(r, 0, parent);
+            const node* n = i.data(results::NodeRole).value<node*>();
+            if (n && n->isHit() && n->isterminal) {
+                selection.select(i, i);
+                ++taken;
+            }
+            walk(i);
+        }
+    };
+    walk(root);
+    w->lb()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    std::printf("delete_relisting_selected %d\n", taken);
+
+    desktop::RecordingTrash trash;
+    // The relisting's pass is held at its start until it is stopped: it still runs when the
+    // Delete's rows change.
+    std::atomic<bool> held{false};
+    results::testing::setPassHook([w, &held] {
+        if (held.exchange(true)) return;
+        while (!w->QuitProcessing)
+            QThread::msleep(1);
+    });
+    double startListing = 0;
+    answerMessages([w, &startListing] {
+        if (w->isListing()) return;
+        QElapsedTimer s;
+        s.start();
+        w->UpdateListing();
+        startListing = double(s.nsecsElapsed()) / 1e6;
+    });
+    const int copies = w->displayCopies();
+    QElapsedTimer t;
+    t.start();
+    w->actions().launchDelete();
+    std::printf("delete_relisting_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    results::testing::setPassHook({});
+    std::printf("delete_relisting_start_listing_ms %.1f\n", startListing);
+    std::printf("delete_relisting_held %d\n", int(held.load()));
+    std::printf("delete_relisting_copies %d\n", w->displayCopies() - copies);
+    std::printf("delete_relisting_moved %lld\n", (long long)trash.calls.size());
+    std::printf("delete_relisting_messages %d\n", g_messages);
+    const int finished = w->listingsFinished();
+    t.restart();
+    runUntil([w, finished] { return w->listingsFinished() > finished; });
+    std::printf("delete_relisting_relist_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+}
+
+// The hits made by makeGone in `folder`, removed before the Delete.
+void deleteGone(WindowResults* w, const QByteArray& folder, qsizetype count) {
+    const QString inside = platform::paths::fromBytes(folder + '/');
+    const auto isGone = [w, &inside](qsizetype row) {
+        return w->displayPath(row).startsWith(inside);
+    };
+    selectListRows(w, isGone);
+    std::printf("delete_gone_selected %lld\n", (long long)w->selectedDisplayRows().size());
+    removeGone(folder, count);
+    desktop::RecordingTrash trash;
+    answerMessages();
+    QElapsedTimer t;
+    t.start();
+    w->actions().launchDelete();
+    std::printf("delete_gone_ms %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    std::printf("delete_gone_moved %lld\n", (long long)trash.calls.size());
+    std::printf("delete_gone_messages %d\n", g_messages);
+    qsizetype dropped = 0;
+    for (qsizetype i = 0; i < w->displayCount(); ++i)
+        dropped += isGone(i) && w->display().at(i).gone();
+    std::printf("delete_gone_dropped %lld\n", (long long)dropped);
+}
+
+// Select All, the warning sheet answered OK: from the OK to the first item handed to the
+// Trash, and to the end of the Delete. The recording Trash leaves each item where it is, as if
+// its trash place were its own path, so every later hit is still checked where it lies.
+void deleteAll(WindowResults* w) {
+    w->setPagesValue(0);
+    w->List()->selectAll();
+    win::PrefWindow()->PrefShowWarning->setChecked(true);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 okAt = -1;
+    qint64 firstAt = -1;
+    desktop::RecordingTrash trash;
+    trash.moveFor = [&](const QList<desktop::TrashItem>& items) {
+        if (firstAt < 0) firstAt = clock.nsecsElapsed();
+        QList<desktop::TrashOutcome> out;
+        for (const desktop::TrashItem& item : items)
+            out << desktop::TrashOutcome{item.path, true, item.path, 0, false};
+        return out;
+    };
+    answerMessages();
+    QTimer::singleShot(0, w, [w, &clock, &okAt] {
+        const auto sheets = w->findChildren<WarningSheet*>();
+        if (sheets.isEmpty()) return;
+        okAt = clock.nsecsElapsed();
+        sheets.first()->PushButton1()->click();
+    });
+    w->actions().launchDelete();
+    const qint64 end = clock.nsecsElapsed();
+    if (okAt < 0 || firstAt < 0) {
+        std::printf("delete_all_failed 1\n");
+        return;
+    }
+    std::printf("delete_all_first_ms %.1f\n", double(firstAt - okAt) / 1e6);
+    std::printf("delete_all_total_ms %.1f\n", double(end - okAt) / 1e6);
+    std::printf("delete_all_moved %lld\n", (long long)trash.calls.size());
+    std::printf("delete_all_messages %d\n", g_messages);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s TREE_ROOT HITS THREADS\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s TREE_ROOT HITS THREADS [plain] "
+                     "[delete-relisting | delete-gone=N | delete-all]\n",
+                     argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     fw::Application app(argc, argv);
-    const QString root = QString::fromLocal8Bit(argv[1]);
+    // The hits' paths are whole, as a search records them.
+    const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     const qsizetype limit = QByteArray(argv[2]).toLongLong();
     const int threads = std::max(1, atoi(argv[3]));
+    bool plain = false;
+    QByteArray deleteStage;
+    qsizetype goneCount = 0;
+    for (int i = 4; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "plain") {
+            plain = true;
+        } else if (arg == "delete-relisting" || arg == "delete-all") {
+            deleteStage = arg;
+        } else if (arg.startsWith("delete-gone=")) {
+            deleteStage = "delete-gone";
+            goneCount = arg.mid(12).toLongLong();
+        } else {
+            std::fprintf(stderr, "unknown argument %s\n", argv[i]);
+            return 2;
+        }
+    }
 
-    const GlobalProperties::HitArrays hits = readHits(root, limit);
+    // The gone hits come after the tree's, the window's rows as many as asked.
+    GlobalProperties::HitArrays hits = readHits(root, limit - goneCount);
+    QByteArray goneFolder;
+    if (goneCount > 0 && (goneFolder = makeGone(root, goneCount, hits)).isEmpty()) {
+        std::fprintf(stderr, "could not make the gone hits beside %s\n", argv[1]);
+        return 1;
+    }
     if (hits.count() == 0) {
         std::fprintf(stderr, "no hits read from %s\n", argv[1]);
         return 1;
@@ -175,7 +400,7 @@ int main(int argc, char** argv) {
     results::ResultsServices services;
     // The program's own views, as a results window gets them, or plain Qt views of the same
     // models ("plain").
-    if (argc > 4 && QByteArray(argv[4]) == "plain")
+    if (plain)
         services.views = std::make_shared<results::PlainResultViews>();
     else
         services.views = std::make_shared<resultviews::ResultViewsFactory>();
@@ -204,6 +429,18 @@ int main(int argc, char** argv) {
     std::printf("complete_ms %.1f\n", complete);
     std::printf("stall_ms %.1f\n", probe.worst);
     std::printf("bytes_per_hit %.0f\n", double(residentBytes() - before) / double(hits.count()));
+
+    if (!deleteStage.isEmpty()) {
+        if (deleteStage != "delete-all") win::PrefWindow()->PrefShowWarning->setChecked(false);
+        if (deleteStage == "delete-relisting")
+            deleteDuringRelisting(w, 2000);
+        else if (deleteStage == "delete-gone")
+            deleteGone(w, goneFolder, goneCount);
+        else
+            deleteAll(w);
+        std::fflush(stdout);
+        _exit(0);
+    }
 
     // Select All, then Preview: from the command to the preview window shown.
     w->List()->selectAll();

@@ -140,13 +140,15 @@ Check refusal(const QString& what, const QString& why) {
 // a folder that held it went there). What it is named and whether it lies in a trash go by the
 // path it was found at.
 Check checkHit(const QString& path, const QString& where, std::optional<QString>& lastItem) {
-    lastItem = desktop::literalItem(where);
-    if (!lastItem) {
-        const int error = desktop::literalLookupError(where);
-        if (error != 0 && error != ENOENT && error != ENOTDIR)
-            return {Check::OutOfReach, error, {}};
+    // One lookup tells both whether the item is there and, when not, why: a hit gone since
+    // the search costs no second one.
+    const int error = desktop::literalLookupError(where);
+    if (error != 0) {
+        lastItem.reset();
+        if (error != ENOENT && error != ENOTDIR) return {Check::OutOfReach, error, {}};
         return {Check::Gone, 0, {}};
     }
+    lastItem = where; // the literal item of a path is the path itself
     const QString name = displayName(path);
     if (desktop::isInTrash(path))
         return refusal(name + QStringLiteral(" is already in Trash"),
