@@ -1,5 +1,7 @@
 #include "platform/fw/Placement.h"
 
+#include "platform/fw/FrameExtents.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace fw {
 
@@ -28,27 +31,43 @@ QMargins realFrame(const QWidget* w) {
     return handle && w->isVisible() ? handle->frameMargins() : QMargins();
 }
 
-// Fits the window once more when its frame arrives, then goes.
+// Fits the window once more when its frame arrives, then goes. The window system tells no
+// change of frame: the frame is looked at whenever the window is shown, exposed, moved or
+// resized. A window that was moved or resized since its fit is the user's: it is left alone.
 class FrameWatch : public QObject {
 public:
     static constexpr const char* Name = "fw-frame-watch";
 
-    FrameWatch(QWidget* window, const QMargins& used)
-        : QObject(window), m_window(window), m_used(used) {
+    FrameWatch(QWidget* window, const QMargins& used, const QRect& fitted, bool placed)
+        : QObject(window), m_window(window), m_used(used), m_fitted(fitted), m_placed(placed) {
         setObjectName(QLatin1String(Name));
         window->installEventFilter(this);
+        watchHandle();
         QTimer::singleShot(kFrameWaitMs, this, &QObject::deleteLater);
+    }
+
+    ~FrameWatch() override {
+        if (m_handle) m_handle->removeEventFilter(this);
+    }
+
+    // The window was fitted again, with `used` as its frame.
+    void refitted(const QMargins& used, const QRect& fitted, bool placed) {
+        m_used = used;
+        m_fitted = fitted;
+        m_placed = placed;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (watched != m_window || m_fitting ||
-            (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize))
-            return false;
+        const bool widgetEvent =
+            watched == m_window &&
+            (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize);
+        const bool exposed = m_handle && watched == m_handle && type == QEvent::Expose;
+        if (!m_window || m_fitting || (!widgetEvent && !exposed)) return false;
+        if (type == QEvent::Show) watchHandle();
         const QMargins now = realFrame(m_window);
-        if (type == QEvent::Show || now != m_used) {
-            m_used = now;
+        if (type == QEvent::Show || (!now.isNull() && now != m_used && untouched())) {
             m_fitting = true;
             keepOnScreen(m_window);
             m_fitting = false;
@@ -58,8 +77,25 @@ protected:
     }
 
 private:
+    // The window handle gets the expose events; it is made when the window is first shown.
+    void watchHandle() {
+        QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
+        if (!handle || handle == m_handle) return;
+        m_handle = handle;
+        handle->installEventFilter(this);
+    }
+
+    // Still the size (and, once placed, the place) that the last fit gave the window.
+    bool untouched() const {
+        const QRect now = m_window->geometry();
+        return now.size() == m_fitted.size() && (!m_placed || now.topLeft() == m_fitted.topLeft());
+    }
+
     QPointer<QWidget> m_window;
+    QPointer<QWindow> m_handle;
     QMargins m_used;
+    QRect m_fitted;
+    bool m_placed = false;
     bool m_fitting = false;
 };
 
@@ -102,6 +138,9 @@ QMargins frameMarginsOf(const QWidget* window) {
     if (!window || !framed(window)) return QMargins();
     const QMargins own = realFrame(window);
     if (!own.isNull()) return own;
+    // Before the window is mapped, the window manager can tell the frame it will draw.
+    if (QWindow* handle = window->windowHandle())
+        if (const std::optional<QMargins> told = requestFrameExtents(handle)) return *told;
     // The window system decorates the program's windows alike.
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (other == window || !framed(other)) continue;
@@ -125,9 +164,13 @@ void keepOnScreen(QWidget* window) {
         window->setGeometry(fitted);
     else if (fitted.size() != client.size())
         window->resize(fitted.size());
-    if (framed(window) && realFrame(window).isNull() &&
-        !window->findChild<QObject*>(QLatin1String(FrameWatch::Name), Qt::FindDirectChildrenOnly))
-        new FrameWatch(window, frame);
+    if (!framed(window) || !realFrame(window).isNull()) return;
+    auto* watch = static_cast<FrameWatch*>(
+        window->findChild<QObject*>(QLatin1String(FrameWatch::Name), Qt::FindDirectChildrenOnly));
+    if (watch)
+        watch->refitted(frame, window->geometry(), placed);
+    else
+        new FrameWatch(window, frame, window->geometry(), placed);
 }
 
 } // namespace fw
