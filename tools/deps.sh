@@ -3,7 +3,7 @@
 # that is already there. Works as root or through sudo.
 set -e
 pkgs="build-essential cmake ninja-build pkg-config
-qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev libxcb1-dev
+qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev libx11-dev libxcb1-dev
 libgtest-dev libgmock-dev libssl-dev
 unzip zip dbus xvfb xauth python3 bfs fd-find clang-format
 openbox xdotool x11-utils"
