@@ -12,43 +12,18 @@ Needs xvfb-run, openbox, xdotool, xwininfo and xprop; exits 77 (skipped) when on
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-SKIP = 77
-TOOLS = ["xvfb-run", "openbox", "xdotool", "xwininfo", "xprop"]
-PREFS = "com.pellmark.trovala.plist"
-SCREEN = (1600, 1000)
+from xsession import (PREFS, SCREEN, frame_of, main_window, run_in_x, wait_for,
+                      window_manager_running)
+
 PLACES = [(300, 300), (300, 800)]
 STARTS = 2
 # Client points of the main window's scope popup, name field and Search button.
 SCOPE_POPUP, NAME_FIELD, SEARCH_BUTTON = (100, 19), (368, 51), (397, 19)
-
-
-def wait_for(test, seconds):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = test()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
-
-
-def visible_window(pid):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
-                            "^Trovala$"], capture_output=True, text=True).stdout.split()
-    return found[0] if found else None
-
-
-def window_manager_running():
-    # A compliant window manager sets this on the root once it manages the screen.
-    root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-                          text=True).stdout
-    return "window id" in root
 
 
 def framed(window):
@@ -62,17 +37,6 @@ def client_place(window):
     x = re.search(r"Absolute upper-left X:\s+(-?\d+)", info)
     y = re.search(r"Absolute upper-left Y:\s+(-?\d+)", info)
     return (int(x.group(1)), int(y.group(1))) if x and y else None
-
-
-def frame_of(window):
-    """The window's frame on the screen: its client rectangle with _NET_FRAME_EXTENTS."""
-    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
-    x, y, w, h = [int(re.search(pattern + r":\s+(-?\d+)", info).group(1)) for pattern in
-                  ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
-    extents = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"],
-                             capture_output=True, text=True).stdout.split("=")[-1]
-    left, right, top, bottom = (list(map(int, re.findall(r"\d+", extents))) + [0] * 4)[:4]
-    return (x - left, y - top, x + w + right, y + h + bottom)
 
 
 def on_screen(frame):
@@ -109,7 +73,7 @@ def check_results_window(program, env, config, home):
     app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     try:
-        window = wait_for(lambda: visible_window(app.pid), 15)
+        window = wait_for(lambda: main_window(app.pid), 15)
         if not window or not wait_for(lambda: framed(window), 10):
             return ["results window: no main window"]
         subprocess.run(["xdotool", "windowactivate", "--sync", window], capture_output=True)
@@ -182,7 +146,7 @@ def run_inside_x(program):
                     app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL)
                     try:
-                        window = wait_for(lambda: visible_window(app.pid), 15)
+                        window = wait_for(lambda: main_window(app.pid), 15)
                         if not window:
                             faults.append(f"{place} start {start}: no main window")
                             break
@@ -207,18 +171,5 @@ def run_inside_x(program):
     return 1 if faults else 0
 
 
-def main():
-    program = sys.argv[1]
-    if os.environ.get("TROVALA_INSIDE_X") == "1":
-        return run_inside_x(program)
-    if any(shutil.which(tool) is None for tool in TOOLS):
-        print("skipped: needs " + ", ".join(TOOLS))
-        return SKIP
-    env = dict(os.environ, TROVALA_INSIDE_X="1")
-    return subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24",
-                           sys.executable, os.path.abspath(__file__), program],
-                          env=env).returncode
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_in_x(run_inside_x))

@@ -14,36 +14,16 @@ import functools
 import http.server
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 
-SKIP = 77
-TOOLS = ["xvfb-run", "openbox", "xdotool", "xwininfo", "xprop"]
-PREFS = "com.pellmark.trovala.plist"
-SCREEN = (1600, 1000)
+from xsession import (PREFS, SCREEN, frame_of, main_window, run, run_in_x, wait_for,
+                      window_manager_running)
+
 LOW_TOP = 860  # one row (100 px) fits below; two more rows do not
-
-
-def wait_for(test, seconds):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = test()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
-
-
-def run(*args):
-    return subprocess.run(list(args), capture_output=True, text=True).stdout
-
-
-def window_manager_running():
-    return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
 
 
 def stacking():
@@ -60,23 +40,6 @@ def above_main(title):
     order = stacking()
     return title in order and "Trovala" in order and \
         order.index(title) > order.index("Trovala")
-
-
-def main_window(pid):
-    found = run("xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
-                "^Trovala$").split()
-    return found[0] if found else None
-
-
-def frame_of(window):
-    """The window's frame on the screen: its client place and size with _NET_FRAME_EXTENTS."""
-    info = run("xwininfo", "-id", window)
-    values = [int(re.search(pattern + r":\s+(-?\d+)", info).group(1)) for pattern in
-              ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
-    extents = re.findall(r"\d+", run("xprop", "-id", window, "_NET_FRAME_EXTENTS").split("=")[-1])
-    left, right, top, bottom = (list(map(int, extents)) + [0, 0, 0, 0])[:4]
-    x, y, w, h = values
-    return (x - left, y - top, x + w + right, y + h + bottom)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -193,18 +156,5 @@ def run_inside_x(program):
     return 1 if faults else 0
 
 
-def main():
-    program = sys.argv[1]
-    if os.environ.get("TROVALA_INSIDE_X") == "1":
-        return run_inside_x(program)
-    if any(shutil.which(tool) is None for tool in TOOLS):
-        print("skipped: needs " + ", ".join(TOOLS))
-        return SKIP
-    env = dict(os.environ, TROVALA_INSIDE_X="1")
-    return subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24",
-                           sys.executable, os.path.abspath(__file__), program],
-                          env=env).returncode
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_in_x(run_inside_x))
