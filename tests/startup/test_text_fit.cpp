@@ -9,6 +9,7 @@
 #include "resultviews/actions/WarningSheet.h"
 #include "resultviews/actions/WindowActions.h"
 #include "resultviews/views/ResultViewsFactory.h"
+#include "rows/Calendar.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 #include "tests/results/ResultsTestSupport.h"
 #include "tests/support/TextFitCheck.h"
@@ -133,6 +134,12 @@ TEST_F(TextFit, EveryWindowShowsItsWholeTextsFromNineToFourteenPoints) {
              p->PagePanel1->setCurrentIndex(::PrefWindow::CheckUpdatePage);
              p->show();
              return p;
+         }},
+        {"calendar, September",
+         [] {
+             ::Calendar* c = win::Calendar();
+             c->GetDate(DateValue(2024, 9, 1), 0);
+             return c;
          }},
         {"about", [] { return AboutPanel::showAbout(); }},
         {"results window", [this] { return resultsWindow(940); }},
