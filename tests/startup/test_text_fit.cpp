@@ -173,4 +173,32 @@ TEST_F(TextFit, EveryWindowShowsItsWholeTextsFromNineToFourteenPoints) {
     }
 }
 
+// At a large font the search field grows taller than the search box's white inside; the box's
+// rim still shows above and below it.
+TEST_F(TextFit, GrownSearchFieldLeavesTheSearchBoxRimShowing) {
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    WindowResults* w = resultsWindow(940);
+    w->show();
+    // Unfocused, so both pictures show the same box.
+    w->GoogleText()->clearFocus();
+    QApplication::processEvents();
+    const QRect field = w->GoogleText()->geometry();
+    const QImage shot = w->GoogleCanvas()->grab().toImage();
+    // The box as it shows without the field.
+    w->GoogleText()->hide();
+    const QImage box = w->GoogleCanvas()->grab().toImage();
+    ASSERT_EQ(shot.size(), box.size());
+    // A column of the field its text does not reach, over every row the field covers.
+    const int x = field.right() - 4;
+    int rimRows = 0;
+    for (int y = field.top(); y <= field.bottom(); ++y) {
+        const QRgb rim = box.pixel(x, y);
+        if (qGray(rim) > 200) continue;
+        ++rimRows;
+        EXPECT_EQ(shot.pixel(x, y), rim) << "row " << y;
+    }
+    EXPECT_GT(rimRows, 0); // the field does reach over the rim at this size
+    drop(w);
+}
+
 } // namespace
