@@ -91,11 +91,12 @@ protected:
     }
 
     QWidget* permissionsPopup() {
+        // As over the list of the narrowest results window, from its first row.
         auto* host = new QWidget;
-        host->resize(800, 500);
+        host->resize(640, 330);
         const auto facts = platform::desktop::itemFacts(paths.first());
         if (!facts) return host;
-        new PermissionsPopup(permissionsText(*facts), QPoint(300, 200), QSize(230, 160), host);
+        new PermissionsPopup(permissionsText(*facts), QPoint(150, 60), QSize(230, 160), host);
         host->show();
         return host;
     }
