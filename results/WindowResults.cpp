@@ -253,8 +253,12 @@ void WindowResults::_CreateControls0() {
         case Kind::Field: {
             auto* f = new fw::TextField(parent);
             f->setFrame(false);
-            // Black on white inside the light search box, whatever the theme.
-            f->setPalette(fw::lightSurfacePalette(f->palette()));
+            // Black on white inside the light search box, whatever the theme. The box's picture
+            // gives the white: a field grown taller for the user's font must not paint over its
+            // rim.
+            QPalette palette = fw::lightSurfacePalette(f->palette());
+            palette.setColor(QPalette::Base, Qt::transparent);
+            f->setPalette(palette);
             f->setAttribute(Qt::WA_MacShowFocusRect, false);
             made = f;
             break;

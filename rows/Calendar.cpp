@@ -7,6 +7,7 @@
 #include "controls/hud/HUDPopupMenu1.h"
 #include "controls/hud/HUDTextField.h"
 #include "platform/fw/Shared.h"
+#include "platform/fw/TextFit.h"
 #include "rows/RowControls.h"
 #include "rows/ShortDate.h"
 
@@ -82,16 +83,20 @@ void Calendar::Layout() {
     setWidth(kWidth);
     setHeight(kHeight);
     setResizeable(false);
-    if (QWidget* over = parentWidget()) {
-        const QRect p = over->frameGeometry();
-        setLeft(p.x() + (p.width() - kWidth) / 2);
-        setTop(p.y() + (p.height() - kHeight) / 2);
-    }
 }
 
 void Calendar::CreateControls() {
     tr_CreateControls0();
     tr_CreateControls1();
+    // A month name wider than its popup at the user's font takes the gap beside it.
+    const QSize growth = fw::fitTexts(content(), QSize(kWidth, kHeight));
+    setWidth(kWidth + growth.width());
+    setHeight(kHeight + growth.height());
+    if (QWidget* over = parentWidget()) {
+        const QRect p = over->frameGeometry();
+        setLeft(p.x() + (p.width() - Width()) / 2);
+        setTop(p.y() + (p.height() - Height()) / 2);
+    }
 }
 
 void Calendar::tr_CreateControls0() {

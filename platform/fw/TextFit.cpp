@@ -10,14 +10,15 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace fw {
 
 namespace {
 
-// Gap kept between a right-aligned label that grows left and what lies left of it.
-constexpr int kLabelGap = 6;
+// Gap kept between a control that grows into free room and its neighbour on that side.
+constexpr int kGap = 6;
 
 QSize pushButtonNeed(const QPushButton* b) {
     // What the style's button takes around its caption, without the style's minimum width.
@@ -79,9 +80,31 @@ bool overlap(Span a, Span b) {
     return a.start < b.end() && b.start < a.end();
 }
 
-// One pass along one axis over the current rectangles.
-void fitAlong(const QList<QWidget*>& controls, std::vector<QRect>& rects, int margin,
-              Qt::Orientation o) {
+// The room after `edge` that control `i` can take without coming nearer than the gap to a
+// control on its line, nor reaching past where the table's controls reach (its margin).
+int freeRoomAfter(const std::vector<QRect>& rects, const std::vector<bool>& inside, size_t i,
+                  int edge, Qt::Orientation o) {
+    int reach = std::numeric_limits<int>::min();
+    for (size_t j = 0; j < rects.size(); ++j)
+        if (inside[j]) reach = std::max(reach, along(rects[j], o).end());
+    // A control parked outside on purpose has no margin to keep.
+    int room = inside[i] ? reach - edge : std::numeric_limits<int>::max();
+    for (size_t j = 0; j < rects.size(); ++j) {
+        if (j == i || !overlap(across(rects[j], o), across(rects[i], o))) continue;
+        const Span other = along(rects[j], o);
+        if (other.start >= edge) room = std::min(room, other.start - edge - kGap);
+    }
+    return room;
+}
+
+// One pass along one axis over the current rectangles; `inside` marks the controls that lay
+// within the container.
+void fitAlong(const QList<QWidget*>& controls, std::vector<QRect>& rects,
+              const std::vector<bool>& inside, Qt::Orientation o) {
+    int margin = std::numeric_limits<int>::max();
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (inside[i]) margin = std::min(margin, along(rects[i], o).start);
+    margin = std::max(0, margin);
     std::vector<size_t> order(rects.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -92,13 +115,14 @@ void fitAlong(const QList<QWidget*>& controls, std::vector<QRect>& rects, int ma
         Span s = along(rects[i], o);
         int lack = needAlong(textRoomNeeded(controls[qsizetype(i)]), o) - s.length;
         if (lack <= 0) continue;
-        if (o == Qt::Horizontal && rightAligned(controls[qsizetype(i)])) {
+        const bool labelColumn = o == Qt::Horizontal && rightAligned(controls[qsizetype(i)]);
+        if (labelColumn) {
             // A label that ends at the control it names takes the free room on its left.
             int floor = margin;
             for (size_t j = 0; j < rects.size(); ++j) {
                 if (j == i || !overlap(across(rects[j], o), across(rects[i], o))) continue;
                 const Span other = along(rects[j], o);
-                if (other.end() <= s.start) floor = std::max(floor, other.end() + kLabelGap);
+                if (other.end() <= s.start) floor = std::max(floor, other.end() + kGap);
             }
             const int take = std::clamp(s.start - floor, 0, lack);
             s.start -= take;
@@ -109,6 +133,9 @@ void fitAlong(const QList<QWidget*>& controls, std::vector<QRect>& rects, int ma
         s.length += lack;
         setAlong(rects[i], o, s);
         if (lack == 0) continue;
+        // Where the gap after it on its line holds the growth, nothing else moves; a
+        // right-aligned label's end stays in its column with the others'.
+        if (!labelColumn && lack <= freeRoomAfter(rects, inside, i, edge, o)) continue;
         for (size_t j = 0; j < rects.size(); ++j) {
             if (j == i) continue;
             Span other = along(rects[j], o);
@@ -168,19 +195,14 @@ QSize fitTexts(QWidget* container, QSize size) {
     // purpose does not make it grow.
     const QRect area(QPoint(0, 0), size.isValid() ? size : container->size());
     std::vector<bool> inside(rects.size());
-    int leftMost = area.width();
-    int topMost = area.height();
     QRect reachBefore;
     for (size_t i = 0; i < rects.size(); ++i) {
         inside[i] = area.contains(rects[i]);
-        if (!inside[i]) continue;
-        leftMost = std::min(leftMost, rects[i].left());
-        topMost = std::min(topMost, rects[i].top());
-        reachBefore |= rects[i];
+        if (inside[i]) reachBefore |= rects[i];
     }
 
-    fitAlong(controls, rects, std::max(0, leftMost), Qt::Horizontal);
-    fitAlong(controls, rects, std::max(0, topMost), Qt::Vertical);
+    fitAlong(controls, rects, inside, Qt::Horizontal);
+    fitAlong(controls, rects, inside, Qt::Vertical);
 
     QRect reachAfter;
     for (size_t i = 0; i < rects.size(); ++i) {

@@ -27,10 +27,12 @@ QSize textRoomNeeded(const QWidget* w);
 QSize textShortfall(const QWidget* w);
 
 // Grows the controls placed directly in `container` (those no layout manages) whose text needs
-// more room than they have: a control grows right by what its text lacks, and what lies right
-// of its old right edge moves right by as much, while what spans that edge stretches (the
-// columns of the table stay aligned); a right-aligned label first takes the free room on its
-// left. Likewise downwards for height (wrapped texts). Controls whose text fits keep their
+// more room than they have: a control grows right by what its text lacks, into the gap before
+// the next control on its line (keeping a small gap, and within where the table's controls
+// reach) when the gap holds it; otherwise what lies right of its old right edge moves right by
+// as much, while what spans that edge stretches (the columns of the table stay aligned). A
+// right-aligned label first takes the free room on its left, and pushes for the rest. Likewise
+// downwards for height (wrapped texts). Controls whose text fits keep their
 // places, so at a font the table was made for nothing moves. `size` is the container's size
 // as the table lays it out (its current size when not given: a window's content area has its
 // size only once shown). Returns how much the controls that lay within that size now reach

@@ -11,6 +11,8 @@
 #include <QPropertyAnimation>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFadeMs = 250;
@@ -54,7 +56,16 @@ PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point, con
                                    QWidget* window)
     : QWidget(window), m_text(text), m_point(point) {
     setObjectName(QStringLiteral("PermissionsPopup"));
-    m_textSize = textSize.expandedTo(textNeeds(textSize.width()));
+    // At the user's font a line may not fit the text area's width: the area widens to the
+    // longest line (as far as the window allows) rather than wrap it, as wrapped lines can
+    // make the bubble taller than the window and lose its last lines.
+    int width = textSize.width();
+    const int widest = textNeeds(QWIDGETSIZE_MAX / 2).width();
+    if (widest > width) {
+        const int chrome = 20 + 2 * ViewMargin + ArrowHeight + Distance;
+        width = window ? std::max(width, std::min(widest, window->width() - chrome)) : widest;
+    }
+    m_textSize = QSize(width, textSize.height()).expandedTo(textNeeds(width));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -78,11 +89,25 @@ PermissionsPopup::PermissionsPopup(const QString& text, const QPoint& point, con
                        body.width() + ArrowHeight, body.height())},
     };
     QRect chosen = sides[0].rect;
+    bool fits = false;
     for (const auto& s : sides) {
         if (room.contains(s.rect)) {
             m_side = s.side;
             chosen = s.rect;
+            fits = true;
             break;
+        }
+    }
+    // A bubble widened for the user's font may fit below or above only when slid along that
+    // edge; its arrow still points at the anchor.
+    for (int i = 0; i < 2 && !fits; ++i) {
+        QRect r = sides[i].rect;
+        if (r.width() > room.width()) break;
+        r.moveLeft(std::clamp(r.left(), room.left(), room.right() + 1 - r.width()));
+        if (room.contains(r)) {
+            m_side = sides[i].side;
+            chosen = r;
+            fits = true;
         }
     }
     setGeometry(chosen);

@@ -9,6 +9,7 @@
 #include "resultviews/actions/WarningSheet.h"
 #include "resultviews/actions/WindowActions.h"
 #include "resultviews/views/ResultViewsFactory.h"
+#include "rows/Calendar.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 #include "tests/results/ResultsTestSupport.h"
 #include "tests/support/TextFitCheck.h"
@@ -90,11 +91,12 @@ protected:
     }
 
     QWidget* permissionsPopup() {
+        // As over the list of the narrowest results window, from its first row.
         auto* host = new QWidget;
-        host->resize(800, 500);
+        host->resize(640, 330);
         const auto facts = platform::desktop::itemFacts(paths.first());
         if (!facts) return host;
-        new PermissionsPopup(permissionsText(*facts), QPoint(300, 200), QSize(230, 160), host);
+        new PermissionsPopup(permissionsText(*facts), QPoint(150, 60), QSize(230, 160), host);
         host->show();
         return host;
     }
@@ -134,6 +136,12 @@ TEST_F(TextFit, EveryWindowShowsItsWholeTextsFromNineToFourteenPoints) {
              p->show();
              return p;
          }},
+        {"calendar, September",
+         [] {
+             ::Calendar* c = win::Calendar();
+             c->GetDate(DateValue(2024, 9, 1), 0);
+             return c;
+         }},
         {"about", [] { return AboutPanel::showAbout(); }},
         {"results window", [this] { return resultsWindow(940); }},
         {"results window, narrowest", [this] { return resultsWindow(640); }},
@@ -164,6 +172,34 @@ TEST_F(TextFit, EveryWindowShowsItsWholeTextsFromNineToFourteenPoints) {
             drop(w);
         }
     }
+}
+
+// At a large font the search field grows taller than the search box's white inside; the box's
+// rim still shows above and below it.
+TEST_F(TextFit, GrownSearchFieldLeavesTheSearchBoxRimShowing) {
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    WindowResults* w = resultsWindow(940);
+    w->show();
+    // Unfocused, so both pictures show the same box.
+    w->GoogleText()->clearFocus();
+    QApplication::processEvents();
+    const QRect field = w->GoogleText()->geometry();
+    const QImage shot = w->GoogleCanvas()->grab().toImage();
+    // The box as it shows without the field.
+    w->GoogleText()->hide();
+    const QImage box = w->GoogleCanvas()->grab().toImage();
+    ASSERT_EQ(shot.size(), box.size());
+    // A column of the field its text does not reach, over every row the field covers.
+    const int x = field.right() - 4;
+    int rimRows = 0;
+    for (int y = field.top(); y <= field.bottom(); ++y) {
+        const QRgb rim = box.pixel(x, y);
+        if (qGray(rim) > 200) continue;
+        ++rimRows;
+        EXPECT_EQ(shot.pixel(x, y), rim) << "row " << y;
+    }
+    EXPECT_GT(rimRows, 0); // the field does reach over the rim at this size
+    drop(w);
 }
 
 } // namespace

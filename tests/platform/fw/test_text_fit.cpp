@@ -66,6 +66,30 @@ TEST(TextFit, AShortControlGrowsAndWhatLiesBeyondItsEdgeMoves) {
     EXPECT_EQ(fw::textShortfall(f.parked), QSize(0, 0));
 }
 
+TEST(TextFit, AControlGrowsIntoTheGapBesideItAndNothingElseMoves) {
+    // 9 pixels between it and the check box, 6 of them kept: 3 free.
+    Line f(10, 0, 3);
+    auto* under = new QLabel(QStringLiteral("Under"), &f.pane); // a line below, past the edge
+    place(under, f.combo->geometry().right() + 2, 50);
+    f.pane.resize(f.pane.width(), 80);
+    const QList<QRect> before = f.places();
+    const QRect underBefore = under->geometry();
+    EXPECT_EQ(fw::fitTexts(&f.pane), QSize(0, 0));
+    EXPECT_EQ(f.combo->geometry(), before[1].adjusted(0, 0, 3, 0));
+    EXPECT_EQ(f.places().mid(2, 2), before.mid(2, 2));
+    EXPECT_EQ(under->geometry(), underBefore);
+
+    // The last control of its line takes the room up to where the table reaches.
+    Line last(10, 0, 0);
+    last.line->setGeometry(10, 40, last.box->geometry().right() + 20 - 10, 2);
+    last.pane.resize(last.line->geometry().right() + 11, 60);
+    last.box->resize(last.box->width() - 20, last.box->height());
+    const QList<QRect> lastBefore = last.places();
+    EXPECT_EQ(fw::fitTexts(&last.pane), QSize(0, 0));
+    EXPECT_EQ(last.box->geometry(), lastBefore[2].adjusted(0, 0, 20, 0));
+    EXPECT_EQ(last.line->geometry(), lastBefore[3]);
+}
+
 TEST(TextFit, ARightAlignedLabelTakesTheRoomOnItsLeftFirst) {
     // 40 free pixels on its left (down to the separator's margin at 10): it grows left only.
     Line roomy(50, 30, 0);
