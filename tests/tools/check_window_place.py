@@ -136,8 +136,7 @@ def run_inside_x(program):
         wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             if not wait_for(window_manager_running, 15):
-                print("openbox did not start")
-                return 1
+                return ["openbox did not start"]
             for place in PLACES:
                 with open(os.path.join(config, PREFS), "w", encoding="latin-1") as f:
                     f.write(f"<key>Window_Pos_Left {place[0]}</key>\n"
@@ -166,9 +165,7 @@ def run_inside_x(program):
             faults += check_results_window(program, env, config, home)
         finally:
             wm.kill()
-    for fault in faults:
-        print(fault)
-    return 1 if faults else 0
+    return faults
 
 
 if __name__ == "__main__":

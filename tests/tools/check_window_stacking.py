@@ -100,14 +100,12 @@ def run_inside_x(program):
         app = None
         try:
             if not wait_for(window_manager_running, 15):
-                print("openbox did not start")
-                return 1
+                return ["openbox did not start"]
             app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
             window = wait_for(lambda: main_window(app.pid), 15)
             if not window:
-                print("no main window")
-                return 1
+                return ["no main window"]
             wait_for(lambda: frame_of(window)[1] >= LOW_TOP - 30, 10)
 
             # File menu: About, then Check Update (the separator is skipped).
@@ -151,9 +149,7 @@ def run_inside_x(program):
                 app.wait()
             wm.kill()
             server.shutdown()
-    for fault in faults:
-        print(fault)
-    return 1 if faults else 0
+    return faults
 
 
 if __name__ == "__main__":

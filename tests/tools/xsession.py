@@ -51,10 +51,13 @@ def frame_of(window):
 
 def run_in_x(run_inside_x):
     """The script's exit code: it runs again inside Xvfb (SCREEN), where run_inside_x(program)
-    does the work; SKIP when a tool is missing."""
+    does the work and returns the faults it found, printed here; SKIP when a tool is missing."""
     program = sys.argv[1]
     if os.environ.get("TROVALA_INSIDE_X") == "1":
-        return run_inside_x(program)
+        faults = run_inside_x(program)
+        for fault in faults:
+            print(fault)
+        return 1 if faults else 0
     if any(shutil.which(tool) is None for tool in TOOLS):
         print("skipped: needs " + ", ".join(TOOLS))
         return SKIP
